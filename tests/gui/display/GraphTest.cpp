@@ -16,6 +16,7 @@
 #include "GraphTestSupport.h"
 #include "display/Graph.h"
 #include "display/GraphPainting.h"
+#include "support/ScaledScreens.h"
 
 namespace {
 
@@ -147,6 +148,29 @@ TEST(GraphDrawTest, ConstantInputDrawsOneRowAcrossThePlot)
         EXPECT_TRUE(PixelIs(image, x, row, kGraphBlack)) << x;
     // The trace is drawn over the frame, and nowhere else but on its row.
     EXPECT_EQ(CountColour(image, kGraphBlack, 61, 21, 739, 179), 739 - 61 + 1);
+}
+
+// Scaled, the trace lies on the device pixels where its points lie within their pixels (48 µV
+// is row 80.8: the lower of row 80's two device rows at 200 %, its only one at 125 %) and runs
+// through the device column of its last point, here before a gap.
+TEST(GraphDrawTest, ScaledTraceTakesItsPointsDevicePixelsToTheLast)
+{
+    CGraph graph;
+    SetUpProbeGraph(graph);
+    graph.SetCursorFraction(0.0, 0);
+    // x = 60, 230 and 400, then no values.
+    graph.SetData(std::vector<float>{48.0f, 48.0f, 48.0f, FLT_MAX, FLT_MAX});
+    const struct {
+        double ratio;
+        sLineRun columns;
+        sLineRun rows;
+    } scales[] = {{1.25, {75, 426}, {100, 1}}, {2.0, {120, 682}, {161, 2}}};
+    for (const auto& s : scales) {
+        SCOPED_TRACE(s.ratio);
+        const QImage image = RenderGraph(graph, 800, 200, s.ratio);
+        EXPECT_EQ(LinesAcross(image, image.rect(), kGraphBlack, Qt::Horizontal), std::vector{s.columns});
+        EXPECT_EQ(LinesAcross(image, image.rect(), kGraphBlack, Qt::Vertical), std::vector{s.rows});
+    }
 }
 
 TEST(GraphDrawTest, ValuesBeyondTheRangeLieOnTheEdges)

@@ -12,10 +12,11 @@
 #include "display/GraphPainting.h"
 
 // Renders a graph into an image of the given size (filled magenta first, so unpainted
-// pixels stand out).
-inline QImage RenderGraph(const CGraph& graph, int width = 800, int height = 200)
+// pixels stand out), at a device pixel ratio as a scaled screen draws it.
+inline QImage RenderGraph(const CGraph& graph, int width = 800, int height = 200, double ratio = 1.0)
 {
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(QSize(width, height) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(QColor(255, 0, 255));
     QPainter painter(&image);
     graph.Draw(painter, width, height);
