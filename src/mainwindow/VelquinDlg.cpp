@@ -62,6 +62,8 @@ CVelquinDlg::CVelquinDlg(sDlgServices services, QWidget* parent)
 
     // The key filter sees the keys before the focused control does (VelquinDlgKeys.cpp).
     qApp->installEventFilter(this);
+    // The recordings' threads report here through the event queue.
+    m_waveLog.SetReportSink([this](const sRecordingReport& report) { PostRecordingReport(this, report); });
     InitializeDialog();
 }
 

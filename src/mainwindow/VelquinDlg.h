@@ -10,6 +10,7 @@
 //   VelquinDlgClose.cpp          closing and release
 //   VelquinDlgMeasure.cpp        measurement commands: start, handshake, stop, close, card
 //   VelquinDlgIntake.cpp         data blocks and their recording
+//   VelquinDlgFiles.cpp          the recordings' reports, and a close while they are written
 //   VelquinDlgSpectrum.cpp       the spectrum chart, for the measurement and the review
 //   VelquinDlgStatus.cpp         status line, error box and the confirmation prompts
 //   VelquinDlgProfile.cpp        window title and the saved-file settings in the profile
@@ -259,6 +260,13 @@ private:
     void OnBnClickedAnalysisSave();
     void SaveAnalysisResult();
 
+    // The recording files' reports and state (VelquinDlgFiles.cpp).
+    void OnRecordingReport(const sRecordingReport& report);
+    QString RecordingFilesText();
+    // Whether the window may close now as far as the recordings go: true when they are all
+    // on the disk, or the user gave up those that are not; false when the close waits.
+    bool MayCloseWithRecordings();
+
     // Status line (VelquinDlgStatus.cpp).
     void SetStatusColour(const QColor& colour, bool repaint);
     int Prompt(const QString& text, ePromptButtons buttons, ePromptIcon icon);
@@ -323,6 +331,8 @@ private:
     int m_nFftRange = 1;
     QColor m_crStatus;
     int m_bClosing = 0;
+    // A close that waits for the recording files to be written (VelquinDlgFiles.cpp).
+    bool m_bCloseWaits = false;
 
     // Of this port: the frame snapshot of the data notification being handled, the client
     // area the controls stand on, the controls and commands by id, and whether the link and

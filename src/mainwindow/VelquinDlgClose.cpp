@@ -1,6 +1,7 @@
 // Closing the window: a running measurement is stopped, the link and the recording files
 // are closed, the link's threads end, the settings are saved. From the first step on, no
-// notification of the link is handled any more.
+// notification of the link is handled any more. The recording files are finished by their
+// own threads (VelquinDlgFiles.cpp).
 #include <QApplication>
 #include <QCloseEvent>
 
@@ -8,7 +9,7 @@
 
 void CVelquinDlg::closeEvent(QCloseEvent* event)
 {
-    if (m_bClosing) {
+    if (m_released) {
         event->accept();
         return;
     }
@@ -18,12 +19,17 @@ void CVelquinDlg::closeEvent(QCloseEvent* event)
         StopMeasurement();
         CloseMeasurement();
     }
-    // After Stop, or after a close that failed, the recording files may still be open, or
-    // held because they could not be put back: this is their last chance.
-    if (m_waveLog.Close() != 1) {
-        ShowError(13);
-        m_waveLog.Close();
+    // After Stop, with its reply still to come, the recording files are still open.
+    m_waveLog.Close();
+    // A recording still being written, or held because it could not be, is not given up
+    // without the user's word; until then the window goes on, so that the user can wait,
+    // make room or pick another folder.
+    if (!MayCloseWithRecordings()) {
+        m_bClosing = 0;
+        event->ignore();
+        return;
     }
+    m_bCloseWaits = false;
     ReleaseResources();
     SaveSavedFileSettings();
     event->accept();
@@ -46,6 +52,7 @@ void CVelquinDlg::ReleaseResources()
 CVelquinDlg::~CVelquinDlg()
 {
     qApp->removeEventFilter(this);
+    m_waveLog.SetReportSink(nullptr);
     m_bClosing = 1;
     m_waveLog.Close();
     ReleaseResources();

@@ -21,6 +21,8 @@ bool CVelquinDlg::SendStep(int (IWaveIo::*command)())
 
 void CVelquinDlg::OnBnClickedStart()
 {
+    // A close that waited for the last recording's files is given up by a new measurement.
+    m_bCloseWaits = false;
     if (m_pWaveIo->GetPortName().empty()) {
         CloseMeasurement();
         if (m_services.dialogs->RunCommunicationSetting(this, *m_pWaveIo) != IDOK) {
@@ -160,22 +162,15 @@ void CVelquinDlg::SendCommand8()
 // Port and files are both closed, whatever the other reports: each is released even when
 // its close fails, so the window goes back to idle and can start again (with another
 // folder, say) after the error. Error 11 tells that the port could not be closed; the
-// caller's error follows; a recording file that could not be brought to the disk, closed or
-// put back shows error 13, once: not again where the caller's error is already about the
-// files (12, 13). A file that could not be put back is tried once more when the user has
-// closed the box, so that one who made room meanwhile keeps the recording.
+// caller's error follows. The recording's own thread finishes its files; what goes wrong
+// there comes back as its report (VelquinDlgFiles.cpp).
 void CVelquinDlg::CloseMeasurement(int error)
 {
     const bool linkClosed = m_pWaveIo->Disconnect() == 1;
-    const bool filesClosed = m_waveLog.Close() == 1;
+    m_waveLog.Close();
     SetMode(kModeIdle);
     if (!linkClosed)
         ShowError(11);
     if (error >= 0)
         ShowError(error);
-    if (filesClosed)
-        return;
-    if (error != 12 && error != 13)
-        ShowError(13);
-    m_waveLog.Close();
 }

@@ -55,6 +55,10 @@ bool CVelquinDlg::event(QEvent* event)
         OnReceiverNotification(notification->Code(), notification->Generation());
         return true;
     }
+    if (event->type() == CRecordingEvent::EventType()) {
+        OnRecordingReport(static_cast<CRecordingEvent*>(event)->Report());
+        return true;
+    }
     return QMainWindow::event(event);
 }
 

@@ -92,6 +92,9 @@ void CVelquinDlg::UpdateStatusBar()
             m_staticStatusText->setText(Text(kTextPortCannotOpen));
             SetStatusColour(kRed, true);
         }
+        // Recording files still being written, or held, are told in place of any hint.
+        if (const QString files = RecordingFilesText(); !files.isEmpty())
+            m_staticStatusText->setText(files);
         break;
     }
     case kModeMeasuring: {

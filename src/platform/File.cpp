@@ -1,11 +1,22 @@
 #include "platform/File.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+sFileIdentity IdentityOf(const struct stat& st)
+{
+    return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+            static_cast<long long>(st.st_ctim.tv_sec), st.st_ctim.tv_nsec};
+}
+
+}  // namespace
 
 CFileException::CFileException(int cause, std::string path, const std::string& what)
     : std::runtime_error(what + " '" + path + "': " + (cause ? std::strerror(cause) : "failed")),
@@ -149,10 +160,55 @@ std::size_t CFile::Read(void* data, std::size_t count)
     return done;
 }
 
+void CFile::WriteAt(const void* data, std::size_t count, std::uint64_t offset)
+{
+    const char* p = static_cast<const char*>(data);
+    while (count > 0) {
+        const ssize_t n = ::pwrite(m_fd, p, count, static_cast<off_t>(offset));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            Throw("cannot write");
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            Throw("cannot write");
+        }
+        p += n;
+        offset += static_cast<std::uint64_t>(n);
+        count -= static_cast<std::size_t>(n);
+    }
+}
+
+// A sync interrupted by a signal has not failed: it is asked again.
 void CFile::Sync()
 {
-    if (::fdatasync(m_fd) != 0)
-        Throw("cannot bring to the disk");
+    while (::fdatasync(m_fd) != 0)
+        if (errno != EINTR)
+            Throw("cannot bring to the disk");
+}
+
+void CFile::WriteOut()
+{
+    constexpr unsigned kWait = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+    while (::sync_file_range(m_fd, 0, 0, kWait) != 0)
+        if (errno != EINTR)
+            Throw("cannot write out");
+}
+
+std::optional<sFileIdentity> CFile::Identity() const
+{
+    struct stat st {};
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+        return std::nullopt;
+    return IdentityOf(st);
+}
+
+void CFile::MoveTo(const std::string& path)
+{
+    if (::rename(m_path.c_str(), path.c_str()) != 0)
+        Throw("cannot rename");
+    m_path = path;
 }
 
 bool CFile::IsAtPath() const
@@ -173,8 +229,7 @@ std::optional<sFileIdentity> FileIdentityAt(const std::string& path)
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0)
         return std::nullopt;
-    return sFileIdentity{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
-                         static_cast<long long>(st.st_ctim.tv_sec), st.st_ctim.tv_nsec};
+    return IdentityOf(st);
 }
 
 bool SyncFolder(const std::string& folder)

@@ -88,15 +88,25 @@ public:
 
     // Writes all bytes or throws.
     void Write(const void* data, std::size_t count);
+    // Writes all bytes at offset, leaving the file position where it was, or throws.
+    void WriteAt(const void* data, std::size_t count, std::uint64_t offset);
     // Reads up to count bytes; returns how many were read (less only at the end of the file).
     std::size_t Read(void* data, std::size_t count);
     // Brings everything written to the file (and its length) to the disk, or throws.
     void Sync();
+    // Writes everything written so far out to the disk and waits for it, without the file's
+    // length (which only Sync brings), or throws.
+    void WriteOut();
+    // What the open file is, to tell it at its path later; nothing when it cannot be looked at.
+    std::optional<sFileIdentity> Identity() const;
     // The open descriptor, -1 when closed. Whoever uses it must be done before the file is
     // closed.
     int GetHandle() const { return m_fd; }
 
     const std::string& GetFilePath() const { return m_path; }
+    // Gives the open file the name path instead of its own (replacing what stood there), or
+    // throws.
+    void MoveTo(const std::string& path);
 
     // Whether the file's path still names this open file: false once the file (or its
     // folder) was removed, moved away or replaced by something else; true where the path

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <vector>
 
 inline constexpr std::uint64_t kEdfHeaderBytes = 768;
 
@@ -52,6 +53,16 @@ public:
     // Keeps the receiver name for the recording field of the header (see DeviceNameBytes).
     void SetDeviceName(const char* name);
 
+    // The header of the program's own files for recordCount records: deviceName (its bytes as
+    // DeviceNameBytes keeps them) in the recording field, and the start the second before the
+    // clock's reading.
+    static std::array<char, kEdfHeaderBytes> OwnHeader(const std::string& deviceName, std::time_t clockReading,
+                                                        std::uint64_t recordCount, int samplesPerRecord);
+    // count records (each samplesPerRecord values of each signal, EEG first) as they are
+    // stored: each signal's block in turn, 16-bit little-endian.
+    static std::vector<unsigned char> EncodeRecords(const float* records, std::uint64_t count, unsigned signalCount,
+                                                    int samplesPerRecord);
+
     // The header as last read by ReadSignal (all zero before).
     std::string GetRecordingId() const;
     // The start date and time as local time; 0 when the fields do not hold a valid time.
@@ -79,6 +90,9 @@ private:
     // Fills every field of a header image for count records; the start date and time only
     // when the image holds none yet (byte 168 still zero).
     void FillHeader(Header& image, std::uint64_t recordCount, int samplesPerRecord) const;
+    // The same for a device name and, where the start is to be filled, the clock's reading.
+    static void FillFields(Header& image, const std::string& deviceName, const std::time_t* clockReading,
+                           std::uint64_t recordCount, int samplesPerRecord);
 
     Header m_header{};
     // The header as this program writes it (empty until the first write): its start date and

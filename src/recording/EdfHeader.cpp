@@ -46,14 +46,29 @@ void CEdfFile::SetDeviceName(const char* name)
 
 void CEdfFile::FillHeader(Header& image, std::uint64_t recordCount, int samplesPerRecord) const
 {
+    // One reading of the clock gives both start fields, so they always name the same second.
+    const bool startMissing = image[kStartDate.offset] == '\0';
+    const std::time_t reading = startMissing ? m_clock() : 0;
+    FillFields(image, m_deviceName, startMissing ? &reading : nullptr, recordCount, samplesPerRecord);
+}
+
+std::array<char, kEdfHeaderBytes> CEdfFile::OwnHeader(const std::string& deviceName, std::time_t clockReading,
+                                                      std::uint64_t recordCount, int samplesPerRecord)
+{
+    Header image{};
+    FillFields(image, deviceName, &clockReading, recordCount, samplesPerRecord);
+    return image;
+}
+
+void CEdfFile::FillFields(Header& image, const std::string& deviceName, const std::time_t* clockReading,
+                          std::uint64_t recordCount, int samplesPerRecord)
+{
     char* h = image.data();
-    const bool startMissing = h[kStartDate.offset] == '\0';
     PutField(h, kVersion, "0");
     PutField(h, kPatient, "");
-    PutField(h, kRecording, PrintableAsciiPrefix(m_deviceName, 11) + "_ON");
-    if (startMissing) {
-        // One reading of the clock gives both fields, so they always name the same second.
-        const std::time_t start = m_clock() - 1;
+    PutField(h, kRecording, PrintableAsciiPrefix(deviceName, 11) + "_ON");
+    if (clockReading) {
+        const std::time_t start = *clockReading - 1;
         std::tm local{};
         localtime_r(&start, &local);
         PutField(h, kStartDate, TwoDigitTriple(local.tm_mday, local.tm_mon + 1, local.tm_year % 100));

@@ -4,6 +4,7 @@
 #include "recording/EdfFields.h"
 #include "recording/EdfFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -34,21 +35,22 @@ std::uint64_t RecordBytes(const std::string& path, unsigned signalCount, int sam
     return std::uint64_t{signalCount} * static_cast<std::uint64_t>(samplesPerRecord) * 2;
 }
 
-// The record as it is stored: each signal's block in turn, little-endian.
-std::vector<unsigned char> EncodeRecord(const float* samples, unsigned signalCount, int samplesPerRecord)
+}  // namespace
+
+std::vector<unsigned char> CEdfFile::EncodeRecords(const float* records, std::uint64_t count, unsigned signalCount,
+                                                   int samplesPerRecord)
 {
-    const std::size_t perSignal = static_cast<std::size_t>(samplesPerRecord);
-    std::vector<unsigned char> bytes(std::size_t{signalCount} * perSignal * 2);
-    for (std::size_t i = 0; i < std::size_t{signalCount} * perSignal; ++i) {
-        const double physicalMax = edf::kOwnPhysicalMax[i < perSignal ? 0 : 1];
-        const auto value = static_cast<std::uint16_t>(DigitalValue(samples[i], physicalMax));
+    const std::size_t perSignal = static_cast<std::size_t>(std::max(samplesPerRecord, 0));
+    const std::size_t perRecord = std::size_t{signalCount} * perSignal;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(count) * perRecord * 2);
+    for (std::size_t i = 0; i < bytes.size() / 2; ++i) {
+        const double physicalMax = edf::kOwnPhysicalMax[i % perRecord < perSignal ? 0 : 1];
+        const auto value = static_cast<std::uint16_t>(DigitalValue(records[i], physicalMax));
         bytes[2 * i] = static_cast<unsigned char>(value & 0xFF);
         bytes[2 * i + 1] = static_cast<unsigned char>(value >> 8);
     }
     return bytes;
 }
-
-}  // namespace
 
 void CEdfFile::WriteRecord(const float* samples, unsigned signalCount, int samplesPerRecord)
 {
@@ -96,7 +98,7 @@ std::uint64_t CEdfFile::AppendRecords(const float* records, std::uint64_t count,
         std::vector<unsigned char> bytes;
         for (std::uint64_t r = 0; r < count; ++r) {
             const std::vector<unsigned char> record =
-                EncodeRecord(records + r * valuesPerRecord, signalCount, samplesPerRecord);
+                EncodeRecords(records + r * valuesPerRecord, 1, signalCount, samplesPerRecord);
             bytes.insert(bytes.end(), record.begin(), record.end());
             // A long run of records goes out a megabyte at a time.
             if (bytes.size() >= (1u << 20) || r + 1 == count) {
@@ -125,7 +127,7 @@ void CEdfFile::WriteRecordAt(const float* samples, unsigned signalCount, int sam
     if (position < kEdfHeaderBytes || (position - kEdfHeaderBytes) % recordBytes != 0
         || position > length || length - position < recordBytes)
         throw CFileException(EINVAL, GetFilePath(), "no record to rewrite at this position in");
-    const std::vector<unsigned char> record = EncodeRecord(samples, signalCount, samplesPerRecord);
+    const std::vector<unsigned char> record = EncodeRecords(samples, 1, signalCount, samplesPerRecord);
     Seek(static_cast<std::int64_t>(position), begin);
     Write(record.data(), record.size());
 }

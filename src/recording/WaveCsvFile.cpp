@@ -45,7 +45,7 @@ std::string CWaveCsvFile::FormatRow(float eeg, float emg)
     return row;
 }
 
-std::string CWaveCsvFile::FormatRows(const float* eeg, const float* emg, int count) const
+std::string CWaveCsvFile::FormatRows(const float* eeg, const float* emg, int count)
 {
     std::string rows;
     rows.reserve(static_cast<std::size_t>(std::max(count, 0)) * kCsvRowBytes);
@@ -57,11 +57,10 @@ std::string CWaveCsvFile::FormatRows(const float* eeg, const float* emg, int cou
 void CWaveCsvFile::WriteBlock(const std::string& machineType, int sampleRate, const float* eeg,
                               const float* emg, int count)
 {
+    const std::string lines = HeaderLines(machineType, sampleRate);
     SeekToBegin();
-    CCsvFile::WriteString("#MachineType," + machineType);
-    CCsvFile::WriteString("#Sample/Sec," + std::to_string(sampleRate));
-    CCsvFile::WriteString("EEG,EMG");
-    const std::uint64_t header = GetPosition();
+    Write(lines.data(), lines.size());
+    const std::uint64_t header = lines.size();
 
     // New rows go right after the whole rows, over a partial row left by a crash.
     const std::uint64_t length = GetLength();
@@ -74,6 +73,11 @@ void CWaveCsvFile::WriteBlock(const std::string& machineType, int sampleRate, co
         TrySetLength(rowsEnd);
         throw;
     }
+}
+
+std::string CWaveCsvFile::HeaderLines(const std::string& machineType, int sampleRate)
+{
+    return "#MachineType," + machineType + "\r\n#Sample/Sec," + std::to_string(sampleRate) + "\r\nEEG,EMG\r\n";
 }
 
 void CWaveCsvFile::WriteBlockAt(const float* eeg, const float* emg, int count, std::uint64_t position)

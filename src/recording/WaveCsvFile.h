@@ -31,9 +31,11 @@ public:
     // One row: both values formatted "%12.5f" in the C locale, "," between, CR LF after.
     // Values are first clamped to -99999.99999..999999.99999, so the row is always 27 bytes.
     static std::string FormatRow(float eeg, float emg);
+    static std::string FormatRows(const float* eeg, const float* emg, int count);
+    // The three header lines as the file holds them, CR LF after each.
+    static std::string HeaderLines(const std::string& machineType, int sampleRate);
 
 private:
     // Length of the three header lines at the start of the file; 0 when the file holds none.
     std::uint64_t HeaderLength();
-    std::string FormatRows(const float* eeg, const float* emg, int count) const;
 };

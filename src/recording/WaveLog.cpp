@@ -1,65 +1,72 @@
-// The recording manager: settings, opening and closing the recording files.
+// The recording manager: settings, starting and closing recordings, and the recordings being
+// finished or held.
 
 #include "recording/WaveLog.h"
 
 #include "recording/DeviceName.h"
-#include "recording/RecordingPath.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <filesystem>
 #include <utility>
-#include <unistd.h>
 
 CWaveLog::CWaveLog(std::string defaultFolder, WallClock clock)
     : m_folder(std::move(defaultFolder)), m_clock(clock ? std::move(clock) : WallClock(SystemWallClock))
 {
 }
 
-CWaveLog::~CWaveLog() = default;
-
-namespace {
-
-// Files are made new and opened for reading and writing; see CWaveLog::Open.
-constexpr unsigned kCreateNew = CFile::modeCreate | CFile::modeCreateNew | CFile::modeReadWrite;
-
-bool IsNameTaken(const CFileException& e)
+CWaveLog::~CWaveLog()
 {
-    return e.Cause() == EEXIST;
+    m_reports->Set(nullptr);
+    Close();
+    for (const std::shared_ptr<CRecording>& recording : m_closed) {
+        // A held recording waits for a retry that can no longer come.
+        recording->WaitUntilSettled();
+        if (recording->IsHeld())
+            recording->GiveUp();
+        else
+            recording->Join();
+    }
 }
 
-// Removes the file of this recording: only while its path still names it.
-void RemoveOwnFile(const CFile& file)
+void CWaveLog::SetReportSink(std::function<void(const sRecordingReport&)> sink)
 {
-    if (file.IsAtPath())
-        ::unlink(file.GetFilePath().c_str());
+    m_reports->Set(std::move(sink));
 }
-
-}  // namespace
 
 int CWaveLog::Open(int secondsEarlier)
 {
     Close();
     ClearPending();
-    const sReplaceable replaceable = std::exchange(m_replaceable, {});
-    // A folder that cannot be made shows up as a file that cannot be made below.
-    MakeFolders(m_folder);
-
     // One clock reading names the files and dates the EDF header, so the two always agree.
     const std::time_t now = m_clock() - std::max(secondsEarlier, 0);
     m_start = now - 1;
-    m_copy = std::make_shared<CRecordingCopy>(now);
-    m_copy->SetRecorderId(m_recorderId);
-    m_edfSeconds = m_csvSeconds = 0;
-    try {
-        if (!(m_namingMode == 1 ? CreateAutomaticFiles(now) : CreateUserFiles(now, replaceable)))
-            return Fail();
-    } catch (const CFileException&) {
-        // An EDF file made before the failure stays open until Close.
-        return Fail();
+    sRecordingSpec spec;
+    spec.folder = m_folder;
+    spec.fileTypes = m_fileTypes & (kEdf | kCsv);
+    spec.automaticNames = m_namingMode == 1;
+    spec.edfName = m_edfFileName;
+    spec.csvName = m_csvFileName;
+    spec.start = m_start;
+    spec.replaceEdf = std::exchange(m_replaceEdf, std::nullopt);
+    spec.replaceCsv = std::exchange(m_replaceCsv, std::nullopt);
+    if (spec.automaticNames) {
+        // The names the files take unless another file has them; the recording's thread tells
+        // the names it really made.
+        const std::string stem = AutomaticFileStem(m_start);
+        if (spec.fileTypes & kEdf)
+            m_edfFileName = stem + ".edf";
+        if (spec.fileTypes & kCsv)
+            m_csvFileName = stem + ".csv";
     }
-    m_sync.SetFiles(m_edf ? m_edf->GetHandle() : -1, m_csv ? m_csv->GetHandle() : -1, m_folder);
-    m_sync.ClearFailure();
+    auto copy = std::make_shared<CRecordingCopy>(now);
+    copy->SetRecorderId(m_recorderId);
+    m_open = std::make_shared<CRecording>(++m_lastNumber, std::move(spec), std::move(copy), m_reports);
+    m_openTypes = m_fileTypes & (kEdf | kCsv);
+    m_openSeconds = 0;
+    if (m_namingMode == 1) {
+        m_named = m_open;
+        m_namesTaken = 0;
+    }
+    m_open->Start();
     return 1;
 }
 
@@ -70,163 +77,123 @@ std::optional<sFileIdentity> CWaveLog::UserFileAt(int fileType) const
 
 void CWaveLog::PermitReplacing(std::optional<sFileIdentity> edf, std::optional<sFileIdentity> csv)
 {
-    m_replaceable = {std::move(edf), std::move(csv)};
-}
-
-bool CWaveLog::CreateAutomaticFiles(std::time_t now)
-{
-    const std::string stem = AutomaticFileStem(m_start);
-    for (int number = 1; number <= kLastStemNumber; ++number) {
-        if (CreateFiles(stem, number, now))
-            return true;
-    }
-    return false;
-}
-
-bool CWaveLog::CreateUserFiles(std::time_t now, const sReplaceable& replaceable)
-{
-    const bool edf = (m_fileTypes & kEdf) != 0;
-    const bool csv = (m_fileTypes & kCsv) != 0;
-    if ((edf && !IsPlainFileName(m_edfFileName, m_folder)) || (csv && !IsPlainFileName(m_csvFileName, m_folder)))
-        return false;
-    // Both writers on one file would destroy each other's data.
-    if (edf && csv && m_edfFileName == m_csvFileName)
-        return false;
-    // The file the user agreed to replace goes first; anything that came under the name
-    // since the question stays and fails the making of the new file below.
-    const struct {
-        bool chosen;
-        const std::string& name;
-        const std::optional<sFileIdentity>& agreed;
-    } files[] = {{edf, m_edfFileName, replaceable.edf}, {csv, m_csvFileName, replaceable.csv}};
-    for (const auto& f : files) {
-        const std::string path = RecordingFilePath(m_folder, f.name);
-        if (f.chosen && f.agreed && FileIdentityAt(path) == f.agreed && ::unlink(path.c_str()) != 0 && errno != ENOENT)
-            return false;
-    }
-    return CreateFiles({}, 0, now);
-}
-
-sRecordingPlace CWaveLog::PlaceOf(const std::string& name, const std::string& stem) const
-{
-    const std::filesystem::path path(name);
-    return {m_folder, name, stem.empty() ? path.stem().string() : stem, path.extension().string()};
-}
-
-// With a stem, the files are named after it and the number (automatic names); without one,
-// the user's names are used.
-bool CWaveLog::CreateFiles(const std::string& stem, int number, std::time_t now)
-{
-    const std::string name = stem.empty() ? std::string() : NumberedStem(stem, number);
-    const std::string edfName = stem.empty() ? m_edfFileName : name + ".edf";
-    const std::string csvName = stem.empty() ? m_csvFileName : name + ".csv";
-    try {
-        if (m_fileTypes & kEdf)
-            m_edf = std::make_unique<CEdfFile>(RecordingFilePath(m_folder, edfName), kCreateNew, [now] { return now; });
-    } catch (const CFileException& e) {
-        if (!IsNameTaken(e))
-            throw;
-        return false;
-    }
-    try {
-        if (m_fileTypes & kCsv)
-            m_csv = std::make_unique<CWaveCsvFile>(RecordingFilePath(m_folder, csvName), kCreateNew);
-    } catch (const CFileException& e) {
-        if (!IsNameTaken(e))
-            throw;
-        // The two files of a recording share their name, so the EDF file made under a
-        // name whose CSV file is taken goes again.
-        if (m_edf) {
-            RemoveOwnFile(*m_edf);
-            m_edf.reset();
-        }
-        return false;
-    }
-    // The name of a type that is not recorded keeps its old value.
-    if (m_edf) {
-        m_edfPlace = PlaceOf(edfName, stem);
-        if (!stem.empty())
-            m_edfFileName = edfName;
-    }
-    if (m_csv) {
-        m_csvPlace = PlaceOf(csvName, stem);
-        if (!stem.empty())
-            m_csvFileName = csvName;
-    }
-    return true;
+    m_replaceEdf = std::move(edf);
+    m_replaceCsv = std::move(csv);
 }
 
 int CWaveLog::Close()
 {
-    // Everything asked of the disk so far is done before any file is touched here.
-    // The CSV file first, as in a put-back while recording.
-    bool closed = m_sync.Wait();
-    closed = CloseFile(m_csv, kCsv, m_csvPlace, m_csvSeconds) && closed;
-    closed = CloseFile(m_edf, kEdf, m_edfPlace, m_edfSeconds) && closed;
-    m_sync.SetFiles(-1, -1, {});
-    m_copy.reset();
-    m_edfSeconds = m_csvSeconds = 0;
-    return PutBackHeldFiles() && closed ? 1 : 0;
-}
-
-// Files that never got a second are removed once closed: no reader can open an empty file,
-// and opening again under a corrected start must not leave one under the old name. A file
-// that holds anything stays, put back at its path first if it was taken from there, or
-// held when it cannot be; it is brought to the disk before it is closed. The file is
-// closed and forgotten whatever happens.
-template <class File>
-bool CWaveLog::CloseFile(std::unique_ptr<File>& file, int type, const sRecordingPlace& place, std::uint64_t seconds)
-{
-    if (!file)
-        return true;
-    bool closed = true;
-    if (seconds == 0) {
-        const bool own = file->IsAtPath();
-        file->Abort();
-        if (own)
-            ::unlink(file->GetFilePath().c_str());
-    } else if (!file->IsAtPath() && !(type == kEdf ? PutBackEdf() : PutBackCsv())) {
-        m_held.push_back({type, place, m_copy});
-        file->Abort();
-        closed = false;
-    } else {
-        try {
-            file->Sync();
-            file->Close();
-        } catch (const CFileException&) {
-            file->Abort();
-            closed = false;
-        }
+    ClearPending();
+    if (m_open) {
+        m_open->Close();
+        m_closed.push_back(std::exchange(m_open, nullptr));
+        m_openTypes = 0;
+        m_openSeconds = 0;
     }
-    file.reset();
-    return closed;
+    RetryHeld();
+    return 1;
 }
 
 void CWaveLog::SetRecorderName(const char* name)
 {
     m_recorderId = DeviceNameBytes(name);
-    if (m_copy)
-        m_copy->SetRecorderId(m_recorderId);
-    if (m_edf)
-        m_edf->SetDeviceName(name);
+    if (m_open)
+        m_open->Copy().SetRecorderId(m_recorderId);
 }
 
-std::uint64_t CWaveLog::GetEdfLength() const
+unsigned CWaveLog::OpenRecording() const
 {
-    try {
-        return m_edf && m_edf->IsOpen() ? m_edf->GetLength() : 0;
-    } catch (const CFileException&) {
-        return 0;
-    }
+    return m_open ? m_open->Number() : 0;
 }
 
-std::uint64_t CWaveLog::GetCsvLength() const
+void CWaveLog::Reap()
 {
-    try {
-        return m_csv && m_csv->IsOpen() ? m_csv->GetLength() : 0;
-    } catch (const CFileException&) {
-        return 0;
-    }
+    std::erase_if(m_closed, [this](const std::shared_ptr<CRecording>& recording) {
+        if (!recording->IsFinished())
+            return false;
+        recording->Join();
+        if (recording == m_named) {
+            TakeNames();
+            m_named.reset();
+        }
+        return true;
+    });
+}
+
+bool CWaveLog::IsFinishing()
+{
+    Reap();
+    return !m_closed.empty();
+}
+
+bool CWaveLog::IsHeld()
+{
+    return std::any_of(m_closed.begin(), m_closed.end(), [](const auto& r) { return r->IsHeld(); });
+}
+
+void CWaveLog::RetryHeld()
+{
+    for (const std::shared_ptr<CRecording>& recording : m_closed)
+        recording->Retry();
+}
+
+void CWaveLog::SetFolder(const std::string& folder)
+{
+    m_folder = folder;
+    for (const std::shared_ptr<CRecording>& recording : m_closed)
+        recording->Retry(&folder);
+}
+
+void CWaveLog::GiveUp()
+{
+    for (const std::shared_ptr<CRecording>& recording : Recordings())
+        recording->GiveUp();
+    m_open.reset();
+    m_closed.clear();
+    m_named.reset();
+}
+
+std::vector<std::shared_ptr<CRecording>> CWaveLog::Recordings() const
+{
+    std::vector<std::shared_ptr<CRecording>> all = m_closed;
+    if (m_open)
+        all.push_back(m_open);
+    return all;
+}
+
+int CWaveLog::WaitForFiles()
+{
+    for (const std::shared_ptr<CRecording>& recording : Recordings())
+        recording->WaitUntilSettled();
+    TakeNames();
+    Reap();
+    const bool failed = (m_open && m_open->HasFailed()) || IsHeld();
+    return failed ? 0 : 1;
+}
+
+void CWaveLog::TakeNames() const
+{
+    if (!m_named || m_named->NamesVersion() == m_namesTaken)
+        return;
+    m_namesTaken = m_named->NamesVersion();
+    const std::string edf = m_named->NameOf(kEdf), csv = m_named->NameOf(kCsv);
+    // The name of a type that is not recorded keeps its old value.
+    if (!edf.empty())
+        m_edfFileName = edf;
+    if (!csv.empty())
+        m_csvFileName = csv;
+}
+
+std::string CWaveLog::GetEdfFileName() const
+{
+    TakeNames();
+    return m_edfFileName;
+}
+
+std::string CWaveLog::GetCsvFileName() const
+{
+    TakeNames();
+    return m_csvFileName;
 }
 
 int CWaveLog::Fail()

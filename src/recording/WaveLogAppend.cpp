@@ -1,8 +1,11 @@
-// The recording manager: appending seconds and rewriting a late second in place.
+// The recording manager: handing seconds to the running recording, and late seconds that
+// replace stored ones.
 
 #include "recording/WaveLog.h"
 
 #include "recording/DeviceName.h"
+#include "recording/EdfFile.h"
+#include "recording/WaveCsvFile.h"
 
 #include <algorithm>
 #include <array>
@@ -13,13 +16,13 @@ constexpr int kRecord = CWaveLog::kRecordSamples;
 constexpr std::uint64_t kEdfRecordBytes = 2 * kRecord * 2;
 constexpr std::uint64_t kCsvSecondBytes = kRecord * kCsvRowBytes;
 
-// One record as the EDF writer takes it: 128 EEG values, then 128 EMG values.
-std::array<float, 2 * kRecord> RecordBuffer(const float* eeg, const float* emg)
+// One second as the recording keeps it: 128 EEG values, then 128 EMG values.
+std::array<float, 2 * kRecord> SecondOf(const float* eeg, const float* emg)
 {
-    std::array<float, 2 * kRecord> buffer{};
-    std::copy_n(eeg, kRecord, buffer.begin());
-    std::copy_n(emg, kRecord, buffer.begin() + kRecord);
-    return buffer;
+    std::array<float, 2 * kRecord> second{};
+    std::copy_n(eeg, kRecord, second.begin());
+    std::copy_n(emg, kRecord, second.begin() + kRecord);
+    return second;
 }
 
 }  // namespace
@@ -34,41 +37,15 @@ int CWaveLog::Append(const float* samples, unsigned channels, int count)
     m_pendingEmg.insert(m_pendingEmg.end(), samples + count, samples + 2 * count);
     if (m_pendingEeg.size() < static_cast<std::size_t>(kRecord))
         return 1;
-    if ((!m_edf && !m_csv) || !m_copy)
+    if (!m_open || m_openTypes == 0)
         return Fail();
-    // The copy takes the second whatever happens to the files, so that a file put back later
-    // holds every second handed to them; a file put back here holds the seconds before it.
-    const auto record = RecordBuffer(m_pendingEeg.data(), m_pendingEmg.data());
-    const bool kept = KeepFilesAtTheirPaths() && m_sync.Failure() == 0;
-    m_copy->AddSecond(record.data());
-    if (!kept)
-        return Fail();
-    try {
-        WriteSecond(record.data());
-    } catch (const CFileException&) {
-        // A record that reached the EDF file before the CSV file failed is counted still.
-        RequestSync();
-        return Fail();
-    }
-    RequestSync();
+    const auto second = SecondOf(m_pendingEeg.data(), m_pendingEmg.data());
+    m_open->Copy().AddSecond(second.data());
+    m_open->SecondsAdded();
+    ++m_openSeconds;
     m_pendingEeg.erase(m_pendingEeg.begin(), m_pendingEeg.begin() + kRecord);
     m_pendingEmg.erase(m_pendingEmg.begin(), m_pendingEmg.begin() + kRecord);
     return 1;
-}
-
-void CWaveLog::WriteSecond(const float* second)
-{
-    if (m_edf)
-        m_edfSeconds = m_edf->AppendRecords(second, 1, 2, kRecord);
-    if (m_csv) {
-        m_csv->WriteBlock(PrintableAsciiPrefix(m_recorderId, 11), kRecord, second, second + kRecord, kRecord);
-        ++m_csvSeconds;
-    }
-}
-
-void CWaveLog::RequestSync()
-{
-    m_sync.Request(m_edf ? m_edf->HeaderFor(m_edfSeconds, kRecord) : std::array<char, kEdfHeaderBytes>{});
 }
 
 int CWaveLog::AppendAt(const float* samples, unsigned channels, int count, std::uint64_t edfPosition,
@@ -77,35 +54,44 @@ int CWaveLog::AppendAt(const float* samples, unsigned channels, int count, std::
     if (!RecordsFiles())
         return 1;
     // A late second is always a whole one; anything less cannot replace a record.
-    if (channels != 2 || count < kRecord || !samples || (!m_edf && !m_csv) || !m_copy)
+    if (channels != 2 || count < kRecord || !samples || !m_open || m_openTypes == 0)
         return 0;
-    // The second's place among the stored ones, from the file that is recorded: the CSV rows
-    // are counted back from the end, since the header lines before them vary in length.
-    const std::uint64_t csvLength = GetCsvLength();
-    std::uint64_t index = 0;
-    if (m_edf) {
-        if (edfPosition < kEdfHeaderBytes || (edfPosition - kEdfHeaderBytes) % kEdfRecordBytes != 0)
-            return Fail();
-        index = (edfPosition - kEdfHeaderBytes) / kEdfRecordBytes;
+    // The second's place among the stored ones, from the file that is recorded.
+    std::uint64_t offset = 0, start = 0, secondBytes = 0;
+    if (m_openTypes & kEdf) {
+        offset = edfPosition;
+        start = kEdfHeaderBytes;
+        secondBytes = kEdfRecordBytes;
     } else {
-        if (csvPosition > csvLength || (csvLength - csvPosition) % kCsvSecondBytes != 0
-            || (csvLength - csvPosition) / kCsvSecondBytes > m_csvSeconds)
-            return Fail();
-        index = m_csvSeconds - (csvLength - csvPosition) / kCsvSecondBytes;
+        offset = csvPosition;
+        start = CsvHeaderBytes();
+        secondBytes = kCsvSecondBytes;
     }
-    const auto record = RecordBuffer(samples, samples + count);
-    if (!m_copy->ReplaceSecond(index, record.data()))
-        return Fail();
-    if (!KeepFilesAtTheirPaths() || m_sync.Failure() != 0)
-        return Fail();
-    try {
-        if (m_edf)
-            m_edf->WriteRecordAt(record.data(), channels, kRecord, edfPosition);
-        if (m_csv)
-            m_csv->WriteBlockAt(record.data(), record.data() + kRecord, kRecord, csvPosition);
-    } catch (const CFileException&) {
-        return Fail();
-    }
-    RequestSync();
+    if (offset < start || (offset - start) % secondBytes != 0)
+        return 0;
+    const std::uint64_t index = (offset - start) / secondBytes;
+    const auto second = SecondOf(samples, samples + count);
+    if (!m_open->Copy().ReplaceSecond(index, second.data()))
+        return 0;
+    m_open->SecondReplaced(index);
     return 1;
+}
+
+std::uint64_t CWaveLog::CsvHeaderBytes() const
+{
+    return CWaveCsvFile::HeaderLines(PrintableAsciiPrefix(m_open->Copy().RecorderId(), 11), kRecord).size();
+}
+
+std::uint64_t CWaveLog::GetEdfLength() const
+{
+    if (!m_open || !(m_openTypes & kEdf) || m_openSeconds == 0)
+        return 0;
+    return kEdfHeaderBytes + m_openSeconds * kEdfRecordBytes;
+}
+
+std::uint64_t CWaveLog::GetCsvLength() const
+{
+    if (!m_open || !(m_openTypes & kCsv) || m_openSeconds == 0)
+        return 0;
+    return CsvHeaderBytes() + m_openSeconds * kCsvSecondBytes;
 }

@@ -27,6 +27,9 @@ inline constexpr const char* kTextNotConnected = "未接続";
 inline constexpr const char* kTextChoosePortHint =
     "受信機をUSBに接続し「通信／通信設定...」でポート番号を選択してください";
 inline constexpr const char* kTextPortCannotOpen = "選択されたポートはオープンできません";
+// The recording files after a measurement: still being written, or waiting for a folder.
+inline constexpr const char* kTextFilesBeingWritten = "計測データを保存ファイルに書き込んでいます";
+inline constexpr const char* kTextFilesHeld = "保存できていない計測データがあります";
 inline constexpr const char* kFormatReceiverMeasuring = "%s シリアル：%s %s";  // port, serial, model
 inline constexpr const char* kFormatReceiverOther = "シリアル：%s %s";          // serial, model
 inline constexpr const char* kTextCodeOlder = "TQR27";
@@ -63,6 +66,12 @@ inline constexpr const char* kTextConfirmOverwriteEdf =
     "指定されたEDFファイルはすでに存在します。\r\n上書きしますか？";
 inline constexpr const char* kTextConfirmOverwriteCsv =
     "指定されたCSVファイルはすでに存在します。\r\n上書きしますか？";
+
+// Closing the window while a recording is not saved yet.
+inline constexpr const char* kTextConfirmGiveUpRecording =
+    "計測データの保存が完了していません。\r\n"
+    "このまま終了すると、保存されていない計測データは失われます。\r\n"
+    "終了しますか？";
 
 // Back from review to real time.
 inline constexpr const char* kTextConfirmBackToRealTime =

@@ -1,22 +1,59 @@
 #!/usr/bin/python3
 """A folder passed through FUSE to a backing folder, behaving as network and FUSE shares do.
 
-usage: fuse_folder.py BACKING MOUNTPOINT [--sync-delay-ms N]
+usage: fuse_folder.py BACKING MOUNTPOINT [--sync-delay-ms N] [--control FILE]
 
 - A read goes to the backing file by its name, so a file removed in the backing folder (on
-  the far side, by a server or another client) reads as empty through a file still open.
+  the far side, by a server or another client) reads as empty through a file still open,
+  and asking the open file for its size fails with ENOENT.
 - Every sync of a file or folder waits N milliseconds first: a slow medium.
+- With --control, the wait is read from FILE (milliseconds, outside the mount) at every sync,
+  and again while it waits, so a long wait is a medium that hangs, ended by writing 0 there.
+  While a sync waits, FILE.waiting exists (made when a wait begins, removed when none does).
 - Nothing is cached, so a change on the far side shows at once.
 
 Runs in the foreground until it is unmounted or ends (SIGTERM unmounts it)."""
-import errno, os, sys, time
+import errno, os, sys, threading, time
 from fusepy import FUSE, FuseOSError, Operations
 
 
 class Folder(Operations):
-    def __init__(self, backing, sync_delay):
+    def __init__(self, backing, sync_delay, control):
         self.backing = backing
         self.sync_delay = sync_delay
+        self.control = control
+        self.waiting = 0
+        self.lock = threading.Lock()
+
+    def _delay(self):
+        if not self.control:
+            return self.sync_delay
+        try:
+            with open(self.control) as f:
+                return float(f.read().strip() or 0) / 1000.0
+        except (OSError, ValueError):
+            return 0.0
+
+    def _wait(self):
+        """Waits as the medium's syncs take now; the control file may end the wait early."""
+        start = time.monotonic()
+        if self._delay() <= 0:
+            return
+        with self.lock:
+            self.waiting += 1
+            if self.control:
+                open(self.control + '.waiting', 'w').close()
+        try:
+            while time.monotonic() - start < self._delay():
+                time.sleep(0.01)
+        finally:
+            with self.lock:
+                self.waiting -= 1
+                if self.control and self.waiting == 0:
+                    try:
+                        os.unlink(self.control + '.waiting')
+                    except FileNotFoundError:
+                        pass
 
     def _real(self, path):
         return os.path.join(self.backing, path.lstrip('/'))
@@ -79,12 +116,12 @@ class Folder(Operations):
         return os.pwrite(fh, data, offset)
 
     def fsync(self, path, datasync, fh):
-        time.sleep(self.sync_delay)
+        self._wait()
         os.fsync(fh)
         return 0
 
     def fsyncdir(self, path, datasync, fh):
-        time.sleep(self.sync_delay)
+        self._wait()
         return 0
 
     def flush(self, path, fh):
@@ -103,11 +140,16 @@ class Folder(Operations):
 if __name__ == '__main__':
     args = sys.argv[1:]
     delay = 0.0
+    control = None
     if '--sync-delay-ms' in args:
         at = args.index('--sync-delay-ms')
         delay = float(args[at + 1]) / 1000.0
         del args[at:at + 2]
+    if '--control' in args:
+        at = args.index('--control')
+        control = os.path.abspath(args[at + 1])
+        del args[at:at + 2]
     if len(args) != 2:
         sys.exit(__doc__)
-    FUSE(Folder(os.path.abspath(args[0]), delay), args[1], foreground=True, nothreads=False, direct_io=True,
+    FUSE(Folder(os.path.abspath(args[0]), delay, control), args[1], foreground=True, nothreads=False, direct_io=True,
          attr_timeout=0, entry_timeout=0, negative_timeout=0, use_ino=True)

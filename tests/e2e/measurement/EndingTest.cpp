@@ -81,8 +81,8 @@ TEST_P(MeasurementEnding, KeepsEverySecondSentAndClosesTheFiles)
     }
     const std::size_t lead = damagedKept ? 1 : 0;
     ASSERT_TRUE(rig.WaitMode(CVelquinDlg::kModeMeasuring));
-    // The files are open from the first data on.
-    EXPECT_EQ(rig.Files().size(), 2u);
+    // The files are made from the first data on.
+    EXPECT_TRUE(MeasurementRig::SpinUntil([&] { return rig.Files().size() == 2u; }));
     // The first good frame went above; the others follow one by one.
     if (c.good > 0) {
         ASSERT_TRUE(rig.WaitStored(lead + 1));
@@ -99,6 +99,7 @@ TEST_P(MeasurementEnding, KeepsEverySecondSentAndClosesTheFiles)
     }
     rig.Click(1069);
     ASSERT_TRUE(rig.WaitMode(CVelquinDlg::kModeIdle));
+    ASSERT_TRUE(rig.WaitFiles());
     EXPECT_TRUE(rig.Received(c.commands));
     EXPECT_EQ(rig.prompter->Errors(), c.errors);
     EXPECT_EQ(rig.modes, (std::vector<int>{1, 2, 1, 0}));

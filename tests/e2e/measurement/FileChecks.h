@@ -150,6 +150,7 @@ inline bool HeldOpen(const std::string& path)
 inline void ExpectRecordingMatches(MeasurementRig& rig, const SentSeconds& sent,
                                    const std::string& recorder = "TQS27000123")
 {
+    ASSERT_TRUE(rig.WaitFiles());
     const std::vector<int> seconds = StoredSequences(rig);
     const auto& positions = rig.Probe().Positions();
     const int types = rig.Log().GetFileTypes();

@@ -191,7 +191,8 @@ TEST(MeasurementE2e, AFolderThatCannotTakeTheFilesEndsInError12)
     StartAndWaitForTheEnd(rig, 2);
     ExpectOneError(rig, 12);
     EXPECT_TRUE(rig.Received("evnbe"));
-    EXPECT_EQ(rig.modes, (std::vector<int>{1, 0}));
+    // The measurement begins before the recording's thread finds that it cannot make them.
+    EXPECT_EQ(rig.modes, (std::vector<int>{1, 2, 1, 0}));
     EXPECT_EQ(rig.Files(), std::vector<std::string>{"plain"});
 }
 
@@ -211,23 +212,23 @@ TEST(MeasurementE2e, AnOutputFolderRemovedWhileMeasuringKeepsEverySecond)
     ExpectRecordingMatches(rig, SentByNumber(rig.sim.Frames()));
 }
 
-// Where the folder cannot be made again (a plain file took its name), the very next second
-// ends the measurement with the save error; once the folder can be made, the next
-// measurement records.
-TEST(MeasurementE2e, AnOutputFolderThatCannotBeMadeAgainEndsTheMeasurementAtOnce)
+// Where the folder cannot be made again (a plain file took its name), the measurement ends
+// with the save error, once, and the recording is held; once the folder can be made, the
+// next measurement puts it back with every second stored, and records its own.
+TEST(MeasurementE2e, AnOutputFolderThatCannotBeMadeAgainEndsTheMeasurementAndKeepsItsSeconds)
 {
     MeasurementRig rig;
     ASSERT_TRUE(rig.StartMeasuring());
     ASSERT_TRUE(rig.WaitStored(3));
     std::filesystem::remove_all(rig.folder.path());
     std::ofstream(rig.folder.str()) << "not a folder";
-    const std::size_t stored = rig.Stored();
     ASSERT_TRUE(MeasurementRig::SpinUntil([&] { return !rig.prompter->Errors().empty(); }));
     ASSERT_TRUE(rig.WaitMode(CVelquinDlg::kModeIdle));
     MeasurementRig::Spin(150);
     ExpectOneError(rig, 13);
-    EXPECT_EQ(rig.Stored(), stored);
     EXPECT_TRUE(rig.Received("evnbe"));
+    EXPECT_TRUE(rig.Log().IsHeld());
+    const std::size_t stored = rig.Stored();
 
     std::filesystem::remove(rig.folder.path());
     rig.prompter->shown.clear();
@@ -236,4 +237,11 @@ TEST(MeasurementE2e, AnOutputFolderThatCannotBeMadeAgainEndsTheMeasurementAtOnce
     ASSERT_TRUE(rig.StopMeasuring());
     EXPECT_TRUE(rig.prompter->Errors().empty());
     EXPECT_EQ(recfiles::ReadEdf(rig.EdfPath()).recordCount, static_cast<int>(rig.Stored()));
+    // The first recording beside it (under the next free name where both started in one second).
+    std::vector<std::string> edfs;
+    for (const std::string& name : rig.Files())
+        if (name.ends_with(".edf") && rig.folder.file(name) != rig.EdfPath())
+            edfs.push_back(name);
+    ASSERT_EQ(edfs.size(), 1u);
+    EXPECT_EQ(recfiles::ReadEdf(rig.folder.file(edfs[0])).recordCount, static_cast<int>(stored));
 }

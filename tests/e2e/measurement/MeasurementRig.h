@@ -255,11 +255,19 @@ public:
         Click(1068);
         return WaitMode(CVelquinDlg::kModeMeasuring);
     }
-    // Stop and its reply; true once idle again.
+    // Stop and its reply; true once idle again and the recording's files are written.
     bool StopMeasuring()
     {
         Click(1069);
-        return WaitMode(CVelquinDlg::kModeIdle);
+        return WaitMode(CVelquinDlg::kModeIdle) && WaitFiles();
+    }
+    // Until the recordings' threads have done what they were handed, their reports handled;
+    // true when no recording is still being written or held then.
+    bool WaitFiles()
+    {
+        Log().WaitForFiles();
+        QCoreApplication::sendPostedEvents();
+        return !Log().IsFinishing();
     }
 
     std::string EdfPath() { return folder.file(Log().GetEdfFileName()); }

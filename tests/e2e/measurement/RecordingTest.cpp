@@ -128,6 +128,7 @@ TEST(MeasurementE2e, LateSecondsAreRewrittenInPlace)
     ASSERT_TRUE(StartManual(rig, Seq(0)));
     ASSERT_TRUE(Send(rig, Seq(1), 2));
     ASSERT_TRUE(Send(rig, Seq(3), 4));  // 2 is filled with zeros
+    ASSERT_TRUE(rig.WaitFiles());
     const std::uintmax_t edfSize = std::filesystem::file_size(rig.EdfPath());
     const std::uintmax_t csvSize = std::filesystem::file_size(rig.CsvPath());
     const std::string edfBefore = recfiles::ReadAll(rig.EdfPath());
@@ -140,6 +141,7 @@ TEST(MeasurementE2e, LateSecondsAreRewrittenInPlace)
     rig.sim.SendFrame(again);
     ASSERT_TRUE(Send(rig, Seq(4), 5));  // handled after both late frames
     EXPECT_EQ(StoredSequences(rig), (std::vector<int>{0, 1, 2, 3, 4}));
+    ASSERT_TRUE(rig.WaitFiles());
 
     // Same length before the new second; the records before the late ones untouched.
     const std::string edfAfter = recfiles::ReadAll(rig.EdfPath());

@@ -27,6 +27,8 @@ TEST(MeasurementE2e, ClosingWhileMeasuringStopsTheReceiverAndFinishesTheFiles)
     ASSERT_TRUE(rig.StartMeasuring());
     ASSERT_TRUE(rig.WaitStored(3));
     rig.dlg->close();
+    // The window goes once the recording's thread has finished the files.
+    ASSERT_TRUE(MeasurementRig::SpinUntil([&] { return !rig.dlg->isVisible(); }));
     EXPECT_TRUE(rig.Received("evnbe"));
     EXPECT_EQ(rig.modes, (std::vector<int>{1, 2, 1, 0}));
     // Frames still sent go nowhere.
@@ -54,7 +56,7 @@ TEST(MeasurementE2e, ClosingAfterStopBeforeItsReplyStillFinishesTheFiles)
     ASSERT_TRUE(MeasurementRig::SpinUntil([&] { return rig.Letters() == "evnbe"; }));
     EXPECT_EQ(rig.dlg->GetMode(), CVelquinDlg::kModeTalking);
     rig.dlg->close();
-    MeasurementRig::Spin(100);
+    ASSERT_TRUE(MeasurementRig::SpinUntil([&] { return !rig.dlg->isVisible(); }));
     EXPECT_TRUE(rig.Received("evnbe"));  // no second stop
     EXPECT_EQ(rig.prompter->shown.size(), 1u);
     ExpectRecordingMatches(rig, SentByNumber(rig.sim.Frames()));

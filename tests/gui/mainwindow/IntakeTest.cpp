@@ -54,6 +54,15 @@ struct IntakeRig {
         h.Probe().Post(code, h.wave->generation);
         WindowHarness::Flush();
     }
+    // Until the recordings' threads have done what they were handed and the window has
+    // handled their reports (and what it asked of them in turn).
+    void Settle()
+    {
+        for (int round = 0; round < 2; ++round) {
+            Log().WaitForFiles();
+            WindowHarness::Flush();
+        }
+    }
     void New(const sFrameSnapshot& f)
     {
         h.wave->frames.push_back(f);
@@ -142,6 +151,7 @@ TEST(MainWindowIntake, GapsAreFilledLateFramesRewrittenInPlaceAndEverySecondNote
     EXPECT_EQ(r.Sequences(), (std::vector<int>{10, 11, 12, 13, 14}));
     EXPECT_EQ(r.h.Item<QLineEdit>(1072)->text(), "2023/11/15 07:13:24");
 
+    r.Settle();
     const recfiles::sCsv before = recfiles::ReadCsv(r.CsvPath());
     const auto& positions = r.Probe().Positions();
     for (std::size_t k = 0; k < positions.size(); ++k) {
@@ -170,6 +180,7 @@ TEST(MainWindowIntake, GapsAreFilledLateFramesRewrittenInPlaceAndEverySecondNote
     r.h.dlg->SetMode(1);
     r.Post(kLinkStopAccepted);  // the stop's reply closes the files
     EXPECT_EQ(r.h.dlg->GetMode(), 0);
+    r.Settle();
 
     const recfiles::sEdf edf = recfiles::ReadEdf(r.EdfPath());
     ASSERT_TRUE(edf.ok);
@@ -234,6 +245,7 @@ TEST(MainWindowIntake, TheFirstSecondStoredDatesTheRecording)
         EXPECT_EQ(r.h.Item<QLineEdit>(1078)->text().toStdString(), field) << row.name;
         r.h.dlg->SetMode(1);
         r.Post(kLinkStopAccepted);
+        r.Settle();
         std::vector<std::string> files;
         for (const auto& e : std::filesystem::directory_iterator(r.folder.path()))
             files.push_back(e.path().filename().string());
@@ -264,6 +276,8 @@ TEST(MainWindowIntake, OneFileTypeOnlyNotesUnusedOffsetsAndRewritesOnlyThatFile)
         r.Late(late);
         EXPECT_TRUE(r.h.prompter->shown.empty());
         r.h.dlg->close();
+        r.Settle();
+        EXPECT_FALSE(r.h.dlg->isVisible());
         if (types == 1) {
             const recfiles::sEdf edf = recfiles::ReadEdf(r.EdfPath());
             EXPECT_EQ(edf.recordCount, 3);
@@ -277,58 +291,85 @@ TEST(MainWindowIntake, OneFileTypeOnlyNotesUnusedOffsetsAndRewritesOnlyThatFile)
     }
 }
 
-TEST(MainWindowIntake, AWriteFailingInsideAGapEndsTheMeasurementOnceAndSkipsTheRest)
+// A disk that fills up while a gap is filled: the measurement ends once, with the save
+// error, and every second handed over (the zeros of the gap, the frames after it) is kept:
+// once there is room, the recording is written whole.
+TEST(MainWindowIntake, AWriteFailingInsideAGapEndsTheMeasurementOnceAndKeepsEverySecond)
 {
     IntakeRig r(1);
     r.New(Frame(1));
     r.New(Frame(2));
+    r.Settle();
     r.h.wave->ClearCalls();
     {
         // Room for three records: the first filled second fits, the second does not.
         FileSizeLimit limit(static_cast<rlim_t>(kEdfHeader + 3 * kEdfRecord));
-        // Two frames posted before the first is handled: the failure closes the link, and the
-        // second belongs to the closed link.
         r.h.wave->frames = {Frame(10), Frame(11)};
         r.h.Probe().Post(kLinkNewFrame, r.h.wave->generation);
         r.h.Probe().Post(kLinkNewFrame, r.h.wave->generation);
         WindowHarness::Flush();
+        r.Settle();
+        EXPECT_EQ(r.h.prompter->ErrorNumbers(), std::vector<int>{13});
+        EXPECT_EQ(r.h.wave->Commands(), (Calls{"TakeFrame", "TakeFrame", "SendCommand7", "Disconnect"}));
+        EXPECT_EQ(r.h.dlg->GetMode(), 0);
+        // Whole as far as its header counts.
+        const recfiles::sEdf edf = recfiles::ReadEdf(r.EdfPath());
+        EXPECT_EQ(edf.recordCount, edf.StoredRecords());
     }
-    EXPECT_EQ(r.h.prompter->ErrorNumbers(), std::vector<int>{13});
-    EXPECT_EQ(r.h.wave->Commands(), (Calls{"TakeFrame", "SendCommand7", "Disconnect"}));
-    EXPECT_EQ(r.h.dlg->GetMode(), 0);
-    EXPECT_EQ(r.Sequences(), (std::vector<int>{1, 2, 3}));
+    r.Log().RetryHeld();
+    r.Settle();
+    EXPECT_EQ(r.Sequences(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     const recfiles::sEdf edf = recfiles::ReadEdf(r.EdfPath());
-    EXPECT_EQ(edf.recordCount, 3);
-    EXPECT_EQ(edf.StoredRecords(), 3);
+    EXPECT_EQ(edf.recordCount, 11);
+    EXPECT_EQ(edf.StoredRecords(), 11);
+    const sFrameSnapshot f11 = Frame(11);
     ExpectRecord(edf, 2, nullptr);
-}
-
-TEST(MainWindowIntake, AppendFailingOnANewFrameShowsError13Once)
-{
-    IntakeRig r(1);
-    r.New(Frame(1));
-    {
-        FileSizeLimit limit(static_cast<rlim_t>(kEdfHeader + kEdfRecord));
-        r.New(Frame(2));
-    }
+    ExpectRecord(edf, 10, &f11);
     EXPECT_EQ(r.h.prompter->ErrorNumbers(), std::vector<int>{13});
-    EXPECT_EQ(r.h.dlg->GetMode(), 0);
-    EXPECT_EQ(recfiles::ReadEdf(r.EdfPath()).recordCount, 1);
 }
 
-TEST(MainWindowIntake, ALateRewriteThatCannotBeDoneShowsError13)
+// A late frame for a second that was cut from the file behind the recording's back puts the
+// second back where it belongs.
+TEST(MainWindowIntake, ALateFramePutsBackASecondCutFromTheFile)
 {
     IntakeRig r(1);
     r.New(Frame(1));
     r.New(Frame(2));
     r.New(Frame(3));
-    // Someone cut the file behind the recording's back: record 3 is gone.
+    r.Settle();
     std::filesystem::resize_file(r.EdfPath(), kEdfHeader + 2 * kEdfRecord);
+    const sFrameSnapshot late = Frame(3 + 40, 3);
+    sFrameSnapshot again3 = late;
+    again3.sequence = 3;
+    r.Late(again3);
+    r.Settle();
+    EXPECT_TRUE(r.h.prompter->shown.empty());
+    const recfiles::sEdf edf = recfiles::ReadEdf(r.EdfPath());
+    EXPECT_EQ(edf.recordCount, 3);
+    EXPECT_EQ(edf.StoredRecords(), 3);
+    ExpectRecord(edf, 2, &again3);
+}
+
+// A failure that an earlier recording's thread finds late shows its own box, once, and
+// leaves the measurement running now alone.
+TEST(MainWindowIntake, AnEarlierRecordingsFailureIsNotTheRunningOnes)
+{
+    IntakeRig r(1);
+    r.New(Frame(1));
+    const unsigned earlier = r.Log().OpenRecording();
+    r.h.dlg->SetMode(1);
+    r.Post(kLinkStopAccepted);
+    r.Settle();
+    r.h.now += 60;
+    r.h.dlg->SetMode(1);
+    r.Post(kLinkFirstData);
+    r.New(Frame(1));
     r.h.wave->ClearCalls();
-    r.Late(Frame(3));
+    PostRecordingReport(r.h.dlg.get(), {earlier, 13});
+    WindowHarness::Flush();
     EXPECT_EQ(r.h.prompter->ErrorNumbers(), std::vector<int>{13});
-    EXPECT_EQ(r.h.wave->Commands(), (Calls{"TakeFrame", "SendCommand7", "Disconnect"}));
-    EXPECT_EQ(std::filesystem::file_size(r.EdfPath()), static_cast<std::uintmax_t>(kEdfHeader + 2 * kEdfRecord));
+    EXPECT_EQ(r.h.dlg->GetMode(), 2);
+    EXPECT_TRUE(r.h.wave->Commands().empty());
 }
 
 TEST(MainWindowIntake, FilesThatCannotBeCreatedShowError12AndStopTheReceiver)
@@ -336,6 +377,7 @@ TEST(MainWindowIntake, FilesThatCannotBeCreatedShowError12AndStopTheReceiver)
     TempDir base;
     std::ofstream(base.file("plain")) << "a file, not a folder";
     IntakeRig r(3, base.file("plain") + "/records");
+    r.Settle();
     EXPECT_EQ(r.h.prompter->ErrorNumbers(), std::vector<int>{12});
     EXPECT_EQ(r.h.wave->Commands(), (Calls{"SendCommand7", "Disconnect"}));
     EXPECT_EQ(r.h.dlg->GetMode(), 0);
@@ -348,6 +390,7 @@ TEST(MainWindowIntake, ANewMeasurementForgetsThePositionsOfTheLastOne)
     r.New(Frame(21));
     r.h.dlg->SetMode(1);
     r.Post(kLinkStopAccepted);
+    r.Settle();
     const std::string first = r.EdfPath();
     const std::string firstBytes = recfiles::ReadAll(first);
 
@@ -358,6 +401,7 @@ TEST(MainWindowIntake, ANewMeasurementForgetsThePositionsOfTheLastOne)
     r.New(Frame(1));
     r.Late(Frame(21));  // a second only the last recording held
     EXPECT_EQ(r.Sequences(), std::vector<int>{1});
+    r.Settle();
     EXPECT_NE(r.EdfPath(), first);
     EXPECT_EQ(recfiles::ReadAll(first), firstBytes);
     // The header counts the second once the second is on the disk.
@@ -395,8 +439,8 @@ TEST(MainWindowIntake, SpectrumChartBandsOrBinsByTheDisplaySettings)
 // The output folder taken away in the middle of a measurement. Removed, it is made again
 // with everything stored so far and the measurement goes on: at the stop the files hold
 // every second. Where it cannot be made again (a plain file took its name) the next second,
-// or the stop, ends the measurement with the save error, and the recording is held: put
-// back as soon as the folder works again, right after the box when the user made room
+// or the stop, ends the measurement with the save error, once, and the recording is held:
+// put back as soon as the folder works again, right after the box when the user made room
 // meanwhile, else at the next start. Either way the window is idle afterwards, the next
 // measurement records, and no file is left empty.
 TEST(MainWindowIntake, AnOutputFolderTakenAwayIsPutBackOrEndsTheMeasurementAndTheWindowStaysUsable)
@@ -425,6 +469,7 @@ TEST(MainWindowIntake, AnOutputFolderTakenAwayIsPutBackOrEndsTheMeasurementAndTh
         const std::vector<sFrameSnapshot> frames = {Frame(1), Frame(2), Frame(3), Frame(4), Frame(5)};
         for (std::size_t k = 0; k < 3; ++k)
             r.New(frames[k]);
+        r.Settle();
         const std::string edfPath = night + "/" + r.Log().GetEdfFileName();
         const std::string csvPath = night + "/" + r.Log().GetCsvFileName();
         fs::remove_all(night);
@@ -433,12 +478,15 @@ TEST(MainWindowIntake, AnOutputFolderTakenAwayIsPutBackOrEndsTheMeasurementAndTh
         if (row.roomMadeWhileTheBoxIsOpen)
             r.h.prompter->whileShown = [&] { fs::remove(night); };
         // The link sends nothing more once the measurement is over.
-        for (std::size_t k = 3; !row.atTheStop && k < frames.size() && r.h.dlg->GetMode() == 2; ++k)
+        for (std::size_t k = 3; !row.atTheStop && k < frames.size() && r.h.dlg->GetMode() == 2; ++k) {
             r.New(frames[k]);
+            r.Settle();
+        }
         if (r.h.dlg->GetMode() == 2) {
             r.h.dlg->SetMode(1);
             r.Post(kLinkStopAccepted);
         }
+        r.Settle();
         EXPECT_EQ(r.h.prompter->ErrorNumbers(), row.errors);
         EXPECT_EQ(r.h.dlg->GetMode(), 0);
         r.h.prompter->whileShown = nullptr;
@@ -459,6 +507,7 @@ TEST(MainWindowIntake, AnOutputFolderTakenAwayIsPutBackOrEndsTheMeasurementAndTh
         r.New(Frame(1));
         r.h.dlg->SetMode(1);
         r.Post(kLinkStopAccepted);
+        r.Settle();
         EXPECT_TRUE(r.h.prompter->shown.empty());
         EXPECT_EQ(recfiles::ReadEdf(night + "/" + r.Log().GetEdfFileName()).recordCount, 1);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 
 #include "WindowHarness.h"
+#include "resources/MainWindowTexts.h"
 #include "platform/qt/QtProfile.h"
 #include "support/TempDir.h"
 
@@ -120,7 +122,11 @@ TEST(MainWindowClose, RecordingFilesStillOpenAfterStopAreClosed)
     ASSERT_EQ(h.dlg->GetMode(), 1);
     EXPECT_EQ(OpenFilesIn(dir.str()), 2);
 
+    // The window closes once the recording's thread has closed them.
     h.dlg->close();
+    log.WaitForFiles();
+    WindowHarness::Flush();
+    EXPECT_FALSE(h.dlg->isVisible());
     EXPECT_EQ(OpenFilesIn(dir.str()), 0);
     // The EDF file holds its one second, and its header says so.
     const std::string edf = dir.file("20231115_071319.edf");
@@ -130,6 +136,44 @@ TEST(MainWindowClose, RecordingFilesStillOpenAfterStopAreClosed)
     std::string header(256, '\0');
     in.read(header.data(), 256);
     EXPECT_EQ(header.substr(236, 8), "1       ");
+}
+
+// A recording that could not be written is not given up without the user's word: the close
+// asks, and No keeps the window; the status line tells of it. Written into the folder the
+// user picks then, the window closes without a question.
+TEST(MainWindowClose, AHeldRecordingIsGivenUpOnlyWhenTheUserSaysSo)
+{
+    TempDir dir;
+    WindowHarness h;
+    CWaveLog& log = h.Probe().WaveLog();
+    log.SetFileTypes(3);
+    log.SetNamingMode(1);
+    h.dlg->SetMode(1);
+    h.MeasureOneSecond(dir.file("night"));
+    ASSERT_EQ(log.WaitForFiles(), 1);
+    std::filesystem::remove_all(dir.file("night"));
+    std::ofstream(dir.file("night")) << "not a folder";
+    h.dlg->SetMode(1);
+    h.Probe().Post(kLinkStopAccepted, h.wave->generation);
+    log.WaitForFiles();
+    WindowHarness::Flush();
+    EXPECT_EQ(h.prompter->ErrorNumbers(), std::vector<int>{13});
+    EXPECT_EQ(h.Item<QLabel>(1094)->text(), QString::fromUtf8(kTextFilesHeld));
+
+    h.prompter->answers = {IDNO};
+    EXPECT_FALSE(h.dlg->close());
+    ASSERT_EQ(h.prompter->shown.size(), 2u);
+    EXPECT_EQ(h.prompter->shown[1].text, QString::fromUtf8(kTextConfirmGiveUpRecording));
+    EXPECT_TRUE(h.dlg->isVisible());
+
+    // Another folder picked in the saved-file settings.
+    log.SetFolder(dir.file("elsewhere"));
+    EXPECT_EQ(log.WaitForFiles(), 1);
+    WindowHarness::Flush();
+    EXPECT_EQ(std::filesystem::file_size(dir.file("elsewhere/" + log.GetEdfFileName())), 768u + 512u);
+    EXPECT_NE(h.Item<QLabel>(1094)->text(), QString::fromUtf8(kTextFilesHeld));
+    EXPECT_TRUE(h.dlg->close());
+    EXPECT_EQ(h.prompter->shown.size(), 2u);
 }
 
 TEST(MainWindowClose, ClosingTwiceDoesTheWorkOnce)

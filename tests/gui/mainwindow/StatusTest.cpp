@@ -357,7 +357,8 @@ TEST(MainWindowPrompts, OverwriteQuestionsForExistingUserFiles)
     };
     EXPECT_EQ(h.dlg->ConfirmSavedFileSettings(), IDYES);
     h.prompter->whileShown = nullptr;
-    EXPECT_EQ(h.Probe().WaveLog().Open(), 0);
+    h.Probe().WaveLog().Open();
+    EXPECT_EQ(h.Probe().WaveLog().WaitForFiles(), 0);
     std::ifstream kept(dir.file("old.edf"));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "came while asking");
 

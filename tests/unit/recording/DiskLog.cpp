@@ -11,6 +11,7 @@ extern "C" {
 ssize_t __real_write(int fd, const void* data, size_t count);
 ssize_t __real_pwrite(int fd, const void* data, size_t count, off_t offset);
 int __real_fdatasync(int fd);
+int __real_sync_file_range(int fd, off64_t offset, off64_t count, unsigned int flags);
 int __real_fsync(int fd);
 }
 
@@ -19,6 +20,9 @@ namespace {
 std::mutex g_mutex;
 bool g_logging = false;
 std::string g_failing;
+int g_error = EIO;
+int g_failCount = -1;
+int g_skip = 0;
 std::vector<sDiskOp> g_ops;
 
 // The op as far as the descriptor tells it.
@@ -47,6 +51,7 @@ ssize_t Logged(int fd, const void* data, off_t offset, Write write)
         return n;
     op.intoEmptyFile = op.size == 0;
     op.size = static_cast<std::uint64_t>(n);
+    op.offset = static_cast<std::uint64_t>(offset);
     const auto* bytes = static_cast<const char*>(data);
     if (offset == 0 && n >= 768 && std::memcmp(bytes, "0       ", 8) == 0)
         op.headerCount = std::atoll(std::string(bytes + 236, 8).c_str());
@@ -60,11 +65,17 @@ int Synced(int fd, int (*real)(int))
     if (!g_logging)
         return real(fd);
     g_ops.push_back(OpOn(fd, sDiskOp::Sync));
-    if (!g_failing.empty() && g_ops.back().path.find(g_failing) != std::string::npos) {
-        errno = EIO;
-        return -1;
+    if (g_failing.empty() || g_ops.back().path.find(g_failing) == std::string::npos || g_failCount == 0)
+        return 0;
+    if (g_skip > 0) {
+        --g_skip;
+        return 0;
     }
-    return 0;
+    if (g_failCount > 0)
+        --g_failCount;
+    g_ops.back().failed = true;
+    errno = g_error;
+    return -1;
 }
 
 }  // namespace
@@ -89,6 +100,16 @@ int __wrap_fsync(int fd)
 {
     return Synced(fd, __real_fsync);
 }
+
+int __wrap_sync_file_range(int fd, off64_t offset, off64_t count, unsigned int flags)
+{
+    {
+        std::lock_guard lock(g_mutex);
+        if (g_logging)
+            g_ops.push_back(OpOn(fd, sDiskOp::WriteOut));
+    }
+    return __real_sync_file_range(fd, offset, count, flags);
+}
 }
 
 DiskLog::DiskLog()
@@ -103,6 +124,8 @@ DiskLog::~DiskLog()
     std::lock_guard lock(g_mutex);
     g_logging = false;
     g_failing.clear();
+    g_failCount = -1;
+    g_skip = 0;
 }
 
 std::vector<sDiskOp> DiskLog::Ops() const
@@ -111,8 +134,11 @@ std::vector<sDiskOp> DiskLog::Ops() const
     return g_ops;
 }
 
-void DiskLog::FailSyncsOf(std::string failing)
+void DiskLog::FailSyncsOf(std::string failing, int error, int count, int skip)
 {
     std::lock_guard lock(g_mutex);
     g_failing = std::move(failing);
+    g_error = error;
+    g_failCount = count;
+    g_skip = skip;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -30,6 +31,53 @@ std::vector<float> Second(float eeg, float emg, int count = 128)
     std::vector<float> s(2 * count, eeg);
     std::fill(s.begin() + count, s.end(), emg);
     return s;
+}
+
+// The errors the recordings report, as the window would get them.
+class Reports {
+public:
+    explicit Reports(CWaveLog& log) : m_log(log)
+    {
+        m_log.SetReportSink([this](const sRecordingReport& report) {
+            std::lock_guard lock(m_mutex);
+            if (report.error != 0)
+                m_errors.push_back(report.error);
+        });
+    }
+    ~Reports() { m_log.SetReportSink(nullptr); }
+    std::vector<int> Errors()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_errors;
+    }
+
+private:
+    CWaveLog& m_log;
+    std::mutex m_mutex;
+    std::vector<int> m_errors;
+};
+
+// The first sample of each channel of every second in a CSV file's rows.
+std::vector<std::string> FirstRows(const std::string& csv, std::size_t header)
+{
+    std::vector<std::string> rows;
+    for (std::size_t at = header; at + 3456 <= csv.size(); at += 3456)
+        rows.push_back(csv.substr(at, 27));
+    return rows;
+}
+
+std::string Row(double eeg, double emg)
+{
+    char row[32];
+    std::snprintf(row, sizeof row, "%12.5f,%12.5f\r\n", eeg, emg);
+    return row;
+}
+
+// Opens a recording and waits for its files: 1 when they were made.
+int Opened(CWaveLog& log)
+{
+    log.Open();
+    return log.WaitForFiles();
 }
 
 std::vector<std::string> FilesIn(const std::string& folder)
@@ -67,12 +115,14 @@ TEST(WaveLog, NoFileTypesWritesNothing)
         CWaveLog log(folder, FixedClock(LocalTime(2019, 3, 7, 10, 20, 31)));
         log.SetFileTypes(types);
         ASSERT_EQ(log.Open(), 1) << types;
+        ASSERT_EQ(log.WaitForFiles(), 1);
         EXPECT_TRUE(fs::is_directory(folder));
         const auto s = Second(1.0f, 2.0f);
         for (int k = 0; k < 3; ++k)
             EXPECT_EQ(log.Append(s.data(), 2, 128), 1) << types;
         EXPECT_EQ(log.AppendAt(s.data(), 2, 128, 768, 52), 1) << types;
         EXPECT_EQ(log.Close(), 1);
+        EXPECT_EQ(log.WaitForFiles(), 1);
         EXPECT_TRUE(FilesIn(folder).empty()) << types;
         EXPECT_EQ(log.GetFileTypes(), types);
     }
@@ -100,6 +150,7 @@ TEST(WaveLog, AppendKeepsWhatIsBeyondOneSecond)
     ASSERT_EQ(log.Append(rest.data(), 2, 0), 1);
     ASSERT_EQ(log.Append(rest.data(), 2, 84), 1);
     ASSERT_EQ(log.Close(), 1);
+    ASSERT_EQ(log.WaitForFiles(), 1);
     const std::string csv = ReadWholeFile(dir.file(log.GetCsvFileName()));
     const std::size_t header = csv.size() - 3 * 3456;
     ASSERT_EQ(csv.size() % 27, header % 27);
@@ -126,6 +177,7 @@ TEST(WaveLog, AutomaticNamesAndHeaderShareTheSecondBeforeOpen)
     EXPECT_EQ(log.GetEdfLength(), 768u + 512u);
     EXPECT_EQ(log.GetCsvLength(), 52u + 3456u);
     ASSERT_EQ(log.Close(), 1);
+    ASSERT_EQ(log.WaitForFiles(), 1);
     EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"20190307_102030.csv", "20190307_102030.edf"}));
     const std::string edf = ReadWholeFile(folder + "/20190307_102030.edf");
     EXPECT_EQ(edf.substr(88, 14), "TQR27012345_ON");
@@ -144,15 +196,19 @@ TEST(WaveLog, NoEmptyFileIsLeftByOpeningAgainOrClosing)
     EXPECT_EQ(log.GetStartTime(), LocalTime(2019, 3, 7, 10, 20, 30));
     ASSERT_EQ(log.Open(2), 1);
     EXPECT_EQ(log.GetStartTime(), LocalTime(2019, 3, 7, 10, 20, 28));
+    ASSERT_EQ(log.WaitForFiles(), 1);
     EXPECT_EQ(FilesIn(dir.str()), (std::vector<std::string>{"20190307_102028.csv", "20190307_102028.edf"}));
     const auto s = Second(1.0f, 2.0f);
     ASSERT_EQ(log.Append(s.data(), 2, 128), 1);
+    ASSERT_EQ(log.WaitForFiles(), 1);
     EXPECT_EQ(ReadWholeFile(dir.file("20190307_102028.edf")).substr(168, 16), "07.03.1910.20.28");
     // Closed without a record, the files of a recording that stored nothing go too; the
     // one that holds a second stays.
     ASSERT_EQ(log.Open(), 1);
+    ASSERT_EQ(log.WaitForFiles(), 1);
     EXPECT_EQ(FilesIn(dir.str()).size(), 4u);
     ASSERT_EQ(log.Close(), 1);
+    ASSERT_EQ(log.WaitForFiles(), 1);
     EXPECT_EQ(FilesIn(dir.str()), (std::vector<std::string>{"20190307_102028.csv", "20190307_102028.edf"}));
     EXPECT_EQ(fs::file_size(dir.file("20190307_102028.edf")), 768u + 512u);
 }
@@ -166,6 +222,7 @@ TEST(WaveLog, AutomaticNameAtMidnightBelongsToThePreviousDay)
     const auto s = Second(0.0f, 0.0f);
     ASSERT_EQ(log.Append(s.data(), 2, 128), 1);
     ASSERT_EQ(log.Close(), 1);
+    ASSERT_EQ(log.WaitForFiles(), 1);
     EXPECT_EQ(log.GetEdfFileName(), "20190307_235959.edf");
     EXPECT_EQ(ReadWholeFile(dir.file("20190307_235959.edf")).substr(168, 16), "07.03.1923.59.59");
 }
@@ -181,6 +238,7 @@ TEST(WaveLog, CsvOnlyRecordingCarriesTheRecorderId)
     ASSERT_EQ(log.Open(), 1);
     ASSERT_EQ(log.Append(s.data(), 2, 128), 1);
     ASSERT_EQ(log.Close(), 1);
+    ASSERT_EQ(log.WaitForFiles(), 1);
     EXPECT_EQ(ReadWholeFile(dir.file(log.GetCsvFileName())).substr(0, 15), "#MachineType,\r\n");
 
     log.SetNamingMode(0);
@@ -189,6 +247,7 @@ TEST(WaveLog, CsvOnlyRecordingCarriesTheRecorderId)
     log.SetRecorderName(kReceiver);
     ASSERT_EQ(log.Append(s.data(), 2, 128), 1);
     ASSERT_EQ(log.Close(), 1);
+    ASSERT_EQ(log.WaitForFiles(), 1);
     EXPECT_EQ(ReadWholeFile(dir.file("named.csv")).substr(0, 26), "#MachineType,TQR27012345\r\n");
 }
 
@@ -208,21 +267,21 @@ TEST(WaveLog, UserNamesReplaceOnlyTheFilesTheUserAgreedTo)
 
     log.SetEdfFileName("same.name");
     log.SetCsvFileName("same.name");
-    EXPECT_EQ(log.Open(), 0);
+    EXPECT_EQ(Opened(log), 0);
     log.SetEdfFileName("sub/x.edf");
     log.SetCsvFileName("mine.csv");
-    EXPECT_EQ(log.Open(), 0);
+    EXPECT_EQ(Opened(log), 0);
     // A name longer than the file system takes is refused before anything is made.
     log.SetEdfFileName(std::string(252, 'a') + ".edf");
-    EXPECT_EQ(log.Open(), 0);
+    EXPECT_EQ(Opened(log), 0);
     // Refused names touch no file.
     EXPECT_EQ(ReadWholeFile(dir.file("mine.csv")), "old");
 
     // Taken names that the user did not agree to replace fail the Open and stay as they were.
     log.SetEdfFileName("mine.edf");
-    EXPECT_EQ(log.Open(), 0);
+    EXPECT_EQ(Opened(log), 0);
     agree(CWaveLog::kEdf);
-    EXPECT_EQ(log.Open(), 0);
+    EXPECT_EQ(Opened(log), 0);
     EXPECT_EQ(ReadWholeFile(dir.file("mine.csv")), "old");
     EXPECT_EQ(FilesIn(dir.str()), (std::vector<std::string>{"mine.csv"}));
 
@@ -231,20 +290,21 @@ TEST(WaveLog, UserNamesReplaceOnlyTheFilesTheUserAgreedTo)
     agree(CWaveLog::kEdf | CWaveLog::kCsv);
     fs::rename(dir.file("mine.edf"), dir.file("agreed"));
     WriteWholeFile(dir.file("mine.edf"), "came later");
-    EXPECT_EQ(log.Open(), 0);
+    EXPECT_EQ(Opened(log), 0);
     EXPECT_EQ(ReadWholeFile(dir.file("mine.edf")), "came later");
     fs::remove(dir.file("agreed"));
 
     agree(CWaveLog::kEdf | CWaveLog::kCsv);
-    ASSERT_EQ(log.Open(), 1);
+    ASSERT_EQ(Opened(log), 1);
     const auto s = Second(0.0f, 0.0f);
     ASSERT_EQ(log.Append(s.data(), 2, 128), 1);
     ASSERT_EQ(log.Close(), 1);
+    ASSERT_EQ(log.WaitForFiles(), 1);
     EXPECT_EQ(ReadWholeFile(dir.file("mine.edf")).size(), 768u + 512u);
     EXPECT_EQ(ReadWholeFile(dir.file("mine.csv")).size(), 52u - 11u + 3456u);
     EXPECT_EQ(log.GetEdfFileName(), "mine.edf");
     // The permission went with that Open: the next one finds the names taken.
-    EXPECT_EQ(log.Open(), 0);
+    EXPECT_EQ(Opened(log), 0);
 }
 
 // Files left under the automatic names (a copy, a clock set back, the hour repeated at the
@@ -280,6 +340,7 @@ TEST(WaveLog, TakenAutomaticNamesGiveWayToTheNextFreeStem)
         const auto s = Second(3.0f, 4.0f);
         ASSERT_EQ(log.Append(s.data(), 2, 128), 1);
         ASSERT_EQ(log.Close(), 1);
+        ASSERT_EQ(log.WaitForFiles(), 1);
         for (const std::string& name : c.taken) {
             if (name.back() != '/') {
                 EXPECT_EQ(ReadWholeFile(dir.file(name)), "left over " + name);
@@ -321,6 +382,7 @@ TEST(WaveLog, TwoRecordingsOpeningInTheSameSecondGetFilesOfTheirOwn)
                     for (int k = 0; k < 3; ++k)
                         log.Append(s.data(), 2, 128);
                 log.Close();
+                log.WaitForFiles();
             });
         }
         for (auto& t : threads)
@@ -367,6 +429,7 @@ TEST(WaveLog, PendingSamplesMakeWholeRecordsAndLateSecondsLeaveThemAlone)
     ASSERT_EQ(log.Append(quarter.data(), 2, 64), 1);
     EXPECT_EQ(log.GetEdfLength(), 768u + 3 * 512u);
     ASSERT_EQ(log.Close(), 1);
+    ASSERT_EQ(log.WaitForFiles(), 1);
 
     const std::string edf = ReadWholeFile(dir.file(log.GetEdfFileName()));
     EXPECT_EQ(edf.substr(236, 8), "3       ");
@@ -378,30 +441,40 @@ TEST(WaveLog, PendingSamplesMakeWholeRecordsAndLateSecondsLeaveThemAlone)
     EXPECT_EQ(csv.substr(csvAt + 3456, 27), "    -1.00000,    -2.00000\r\n");
 }
 
-TEST(WaveLog, AFailedAppendDropsPendingAndKeepsTheFilesWhole)
+// A disk that fills up fails the recording, reported once, and leaves each file whole as
+// far as its header counts. The recording keeps every second handed to it: closed once there
+// is room again, its files hold them all, under their own names.
+TEST(WaveLog, AFullDiskFailsTheRecordingOnceAndLosesNoSecond)
 {
     TempDir dir;
     CWaveLog log(dir.str(), FixedClock(LocalTime(2019, 3, 7, 10, 20, 31)));
+    Reports reports(log);
     log.SetFileTypes(3);
     ASSERT_EQ(log.Open(), 1);
     log.SetRecorderName(kReceiver);
     const auto s = Second(5.0f, 6.0f);
-    const auto half = Second(7.0f, 8.0f, 64);
+    ASSERT_EQ(log.Append(s.data(), 2, 128), 1);
+    ASSERT_EQ(log.Append(s.data(), 2, 128), 1);
+    ASSERT_EQ(log.WaitForFiles(), 1);
+    const std::string edf = dir.file(log.GetEdfFileName()), csv = dir.file(log.GetCsvFileName());
     {
         // Room for two seconds of CSV: the third second fails there.
         FileSizeLimit limit(52 + 2 * 3456 + 100);
         ASSERT_EQ(log.Append(s.data(), 2, 128), 1);
-        ASSERT_EQ(log.Append(s.data(), 2, 128), 1);
-        ASSERT_EQ(log.Append(half.data(), 2, 64), 1);
-        EXPECT_EQ(log.Append(half.data(), 2, 64), 0);
+        EXPECT_EQ(log.WaitForFiles(), 0);
+        EXPECT_EQ(fs::file_size(csv), 52u + 2 * 3456u);
+        EXPECT_EQ(ReadWholeFile(edf).substr(236, 8), "2       ");
+        EXPECT_EQ(fs::file_size(edf), 768u + 2 * 512u);
+        EXPECT_EQ(log.Close(), 1);
+        EXPECT_EQ(log.WaitForFiles(), 0);
     }
-    EXPECT_EQ(log.GetEdfLength(), 768u + 3 * 512u);
-    EXPECT_EQ(log.GetCsvLength(), 52u + 2 * 3456u);
-    // Nothing of the failed second is left pending: the next half second stays pending.
-    ASSERT_EQ(log.Append(half.data(), 2, 64), 1);
-    EXPECT_EQ(log.GetEdfLength(), 768u + 3 * 512u);
-    EXPECT_EQ(log.Close(), 1);
-    EXPECT_EQ(ReadWholeFile(dir.file(log.GetEdfFileName())).substr(236, 8), "3       ");
+    log.RetryHeld();
+    ASSERT_EQ(log.WaitForFiles(), 1);
+    EXPECT_EQ(reports.Errors(), std::vector<int>{13});
+    EXPECT_EQ(FilesIn(dir.str()), (std::vector<std::string>{"20190307_102030.csv", "20190307_102030.edf"}));
+    EXPECT_EQ(ReadWholeFile(edf).substr(236, 8), "3       ");
+    EXPECT_EQ(fs::file_size(edf), 768u + 3 * 512u);
+    EXPECT_EQ(fs::file_size(csv), 52u + 3 * 3456u);
 }
 
 TEST(WaveLog, AFolderThatCannotBeMadeFailsTheOpen)
@@ -409,8 +482,10 @@ TEST(WaveLog, AFolderThatCannotBeMadeFailsTheOpen)
     TempDir dir;
     WriteWholeFile(dir.file("plain"), "x");
     CWaveLog log(dir.file("plain/sub"), FixedClock(LocalTime(2019, 3, 7, 10, 20, 31)));
-    EXPECT_EQ(log.Open(), 0);
+    log.Open();
+    EXPECT_EQ(log.WaitForFiles(), 0);
     EXPECT_EQ(log.Close(), 1);
+    EXPECT_EQ(log.WaitForFiles(), 1);
 }
 
 TEST(WaveLog, CloseClosesWhateverIsOpen)
@@ -428,6 +503,7 @@ TEST(WaveLog, CloseClosesWhateverIsOpen)
     ASSERT_EQ(log.Append(s.data(), 2, 128), 1);
     log.SetFileTypes(0);
     EXPECT_EQ(log.Close(), 1);
+    EXPECT_EQ(log.WaitForFiles(), 1);
     EXPECT_EQ(log.GetEdfLength(), 0u);
     EXPECT_EQ(log.GetCsvLength(), 0u);
     EXPECT_EQ(ReadWholeFile(dir.file("20190307_102030.edf")).size(), 768u + 512u);
@@ -435,112 +511,119 @@ TEST(WaveLog, CloseClosesWhateverIsOpen)
 }
 
 // The files taken from their paths while recording (the folder removed or moved away, the
-// file removed, another file under its name) are written again whole from the recording's
-// own copy before the next second is written, and at the close; late seconds go into the
-// files put back. A name someone else took gives way to the next free one of the stem.
-// Where nothing can be put back (a plain file took the folder's name) the write fails at
-// once and the recording is held, to be put back at the next Close that can. Nothing that
-// is not the recording's own is written into or removed. The files are larger than any
-// copy buffer, so a put-back that stops short shows.
+// file removed, another file under its name) are written again whole from the recording's own
+// copy before the next second is written, and at the close; late seconds go into the files
+// put back. A name someone else took gives way to the next free one of the stem. Where
+// nothing can be put back (a plain file took the folder's name, also before the first second)
+// the recording fails, once, and is held, to be put back at a later Close that can. Nothing
+// that is not the recording's own is written into or removed. The files hold more seconds
+// than two pieces of a file written again, so a put-back that stops short or skips shows.
 TEST(WaveLog, FilesTakenFromTheirPathsArePutBackWholeOrHeld)
 {
-    constexpr int kBefore = 150;
+    constexpr int kBefore = 600;
     const auto removeFolder = [](const std::string& f, const std::string&) { fs::remove_all(f); };
+    const auto plainFileForFolder = [](const std::string& f, const std::string&) {
+        fs::remove_all(f);
+        WriteWholeFile(f, "not a folder");
+    };
     const struct {
         const char* what;
         std::function<void(const std::string& folder, const std::string& edf)> take;
+        int before;
         bool held;
     } cases[] = {
-        {"folder removed", removeFolder, false},
+        {"folder removed", removeFolder, kBefore, false},
         {"folder moved away",
          [](const std::string& f, const std::string&) {
              fs::remove_all(f + ".old");
              fs::rename(f, f + ".old");
          },
-         false},
-        {"file removed", [](const std::string&, const std::string& e) { fs::remove(e); }, false},
+         kBefore, false},
+        {"file removed", [](const std::string&, const std::string& e) { fs::remove(e); }, kBefore, false},
         {"another file took the file's name",
          [](const std::string&, const std::string& e) {
              fs::remove(e);
              WriteWholeFile(e, "someone else's " + e);
          },
-         false},
-        {"a plain file took the folder's name",
-         [](const std::string& f, const std::string&) {
-             fs::remove_all(f);
-             WriteWholeFile(f, "not a folder");
-         },
-         true},
+         kBefore, false},
+        {"a plain file took the folder's name", plainFileForFolder, kBefore, true},
+        {"a plain file took the folder's name before the first second", plainFileForFolder, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
         const std::string folder = dir.file("out/night");
         CWaveLog log(folder, FixedClock(LocalTime(2019, 3, 7, 10, 20, 31)));
+        Reports reports(log);
         log.SetFileTypes(3);
         ASSERT_EQ(log.Open(), 1);
         log.SetRecorderName(kReceiver);
         std::vector<std::string> others;
         const auto take = [&] {
+            ASSERT_EQ(log.WaitForFiles(), 1);
             const std::string edf = folder + "/" + log.GetEdfFileName();
             c.take(folder, edf);
             if (fs::is_regular_file(edf))
                 others.push_back(edf);
         };
+        int seconds = 0;
         std::vector<std::uint64_t> edfAt, csvAt;
-        const auto store = [&](int sec) {
-            const auto s = Second(static_cast<float>(sec), static_cast<float>(-sec));
-            const int result = log.Append(s.data(), 2, 128);
-            edfAt.push_back(log.GetEdfLength() - 512);
-            csvAt.push_back(log.GetCsvLength() - 3456);
-            return result;
+        const auto store = [&](int count) {
+            for (int k = 0; k < count; ++k, ++seconds) {
+                const auto s = Second(static_cast<float>(seconds), static_cast<float>(-seconds));
+                ASSERT_EQ(log.Append(s.data(), 2, 128), 1);
+                edfAt.push_back(log.GetEdfLength() - 512);
+                csvAt.push_back(log.GetCsvLength() - 3456);
+            }
         };
-        for (int sec = 0; sec < kBefore; ++sec)
-            ASSERT_EQ(store(sec), 1);
+        store(c.before);
         take();
-        int seconds = kBefore + 2;
+        store(2);
         if (c.held) {
-            // The second that found no folder is kept with the others.
-            EXPECT_EQ(store(kBefore), 0);
-            seconds = kBefore + 1;
-            EXPECT_EQ(log.Close(), 0);
-            EXPECT_EQ(log.Close(), 0);
+            EXPECT_EQ(log.WaitForFiles(), 0);
+            // Closed, and closed again, the recording stays held while the folder cannot be.
+            for (int close = 0; close < 2; ++close) {
+                EXPECT_EQ(log.Close(), 1);
+                EXPECT_EQ(log.WaitForFiles(), 0);
+            }
             EXPECT_EQ(ReadWholeFile(folder), "not a folder");
             fs::remove(folder);
         } else {
-            for (int sec = kBefore; sec < seconds; ++sec)
-                ASSERT_EQ(store(sec), 1);
             // A late second of before the take, then the file taken again just before the close.
             const auto late = Second(750.0f, 10619.0f);
             ASSERT_EQ(log.AppendAt(late.data(), 2, 128, edfAt[1], csvAt[1]), 1);
             take();
         }
         ASSERT_EQ(log.Close(), 1);
+        ASSERT_EQ(log.WaitForFiles(), 1);
+        EXPECT_EQ(reports.Errors(), c.held ? std::vector<int>{13} : std::vector<int>{});
         for (const std::string& other : others)
             EXPECT_EQ(ReadWholeFile(other), "someone else's " + other);
 
         const std::string edf = ReadWholeFile(folder + "/" + log.GetEdfFileName());
         ASSERT_EQ(edf.size(), 768u + seconds * 512u);
-        EXPECT_EQ(edf.substr(236, 8), std::to_string(seconds) + "     ");
+        EXPECT_EQ(edf.substr(236, 8), (std::to_string(seconds) + "        ").substr(0, 8));
         EXPECT_EQ(edf.substr(168, 16), "07.03.1910.20.30");
+        const bool lateStored = !c.held && seconds > 1;
         for (int sec = 0; sec < seconds; ++sec)
-            EXPECT_EQ(Int16At(edf, 768 + 512 * static_cast<std::size_t>(sec)),
-                      sec == 1 && !c.held ? 8192 : (sec * 8192 + 375) / 750)
+            ASSERT_EQ(Int16At(edf, 768 + 512 * static_cast<std::size_t>(sec)),
+                      sec == 1 && lateStored ? 8192 : (sec * 8192 + 375) / 750)
                 << sec;
         const std::string csv = ReadWholeFile(folder + "/" + log.GetCsvFileName());
         ASSERT_EQ(csv.size(), 52u + seconds * 3456u);
-        EXPECT_EQ(csv.substr(52 + 3456, 27), c.held ? "     1.00000,    -1.00000\r\n" : "   750.00000, 10619.00000\r\n");
-        char last[32];
-        std::snprintf(last, sizeof last, "%12.5f,%12.5f\r\n", seconds - 1.0, 1.0 - seconds);
-        EXPECT_EQ(csv.substr(csv.size() - 27), last);
+        const std::vector<std::string> rows = FirstRows(csv, 52);
+        for (int sec = 0; sec < seconds; ++sec)
+            ASSERT_EQ(rows[static_cast<std::size_t>(sec)], sec == 1 && lateStored ? Row(750, 10619) : Row(sec, -sec))
+                << sec;
     }
 }
 
 // Each second's EDF record and CSV rows reach the disk (a sync of the file after they were
 // written) before an EDF header counts it, the folder's entries before the first header that
 // counts a record, and at the close nothing written is left unsynced: whatever moment a
-// power cut comes, the header on the disk never counts a record that is not there. A file
-// put back keeps that order too. A sync that fails is reported, at the close at the latest.
+// power cut comes, the header on the disk never counts a record that is not there. No file
+// is synced while the other holds data not yet written out (one file system journal may
+// commit the other's length before its data). Files put back keep that order too.
 TEST(WaveLog, EverySecondReachesTheDiskBeforeTheHeaderCountsIt)
 {
     TempDir dir;
@@ -553,15 +636,20 @@ TEST(WaveLog, EverySecondReachesTheDiskBeforeTheHeaderCountsIt)
     for (int sec = 0; sec < 40; ++sec) {
         const auto s = Second(static_cast<float>(sec), 1.0f);
         ASSERT_EQ(log.Append(s.data(), 2, 128), 1);
-        if (sec == 20)
+        if (sec == 20) {
+            // Both files gone at once, with a second waiting for them.
+            ASSERT_EQ(log.WaitForFiles(), 1);
             fs::remove_all(folder);
+        }
         if (sec == 30) {
             ASSERT_EQ(log.AppendAt(s.data(), 2, 128, 768 + 5 * 512, 52 + 5 * 3456), 1);
         }
     }
     ASSERT_EQ(log.Close(), 1);
+    ASSERT_EQ(log.WaitForFiles(), 1);
 
     std::map<std::string, std::uint64_t> durable;
+    std::map<std::string, bool> dirty;
     std::string csv;
     bool folderSynced = false;
     int counted = 0;
@@ -574,10 +662,14 @@ TEST(WaveLog, EverySecondReachesTheDiskBeforeTheHeaderCountsIt)
         }
         if (op.intoEmptyFile)
             durable[op.file] = 0;
-        if (op.kind == sDiskOp::Sync)
+        if (op.kind == sDiskOp::Sync) {
             durable[op.file] = op.size;
-        else if (op.path.ends_with(".csv"))
+            for (const auto& [file, unwritten] : dirty)
+                EXPECT_TRUE(file == op.file || !unwritten) << "sync at " << i << " with data of " << file << " not out";
+        } else if (op.path.ends_with(".csv")) {
             csv = op.file;
+        }
+        dirty[op.file] = op.kind == sDiskOp::Write;
         if (op.headerCount < 1 || !op.path.ends_with(".edf"))
             continue;
         ++counted;
@@ -593,14 +685,81 @@ TEST(WaveLog, EverySecondReachesTheDiskBeforeTheHeaderCountsIt)
         EXPECT_EQ(last->kind, sDiskOp::Sync) << "written after its last sync: " << path;
         EXPECT_EQ(last->size, fs::file_size(path)) << path;
     }
+}
 
-    // A medium that fails its syncs fails the recording.
-    ASSERT_EQ(log.Open(), 1);
-    const auto s = Second(0.0f, 0.0f);
-    ASSERT_EQ(log.Append(s.data(), 2, 128), 1);
-    disk.FailSyncsOf(".csv");
-    log.Append(s.data(), 2, 128);
-    EXPECT_EQ(log.Close(), 0);
+// A sync that fails is never taken for success: the file whose sync failed is written again
+// whole over itself, before its header counts more, and the recording goes on without a
+// second lost or a second file. A sync interrupted by a signal is only asked again. A medium
+// that keeps failing fails the recording, once, and holds it; it reaches the folder the user
+// picks next, under its own names.
+TEST(WaveLog, AFailedSyncWritesTheFileAgainWholeOrHoldsTheRecording)
+{
+    const struct {
+        const char* what;
+        const char* file;
+        int error, count, skip;
+        bool rewritten, held;
+    } cases[] = {
+        {"a CSV sync fails", ".csv", EIO, 1, 0, true, false},
+        {"the sync of the EDF records fails", ".edf", EIO, 1, 0, true, false},
+        {"the sync of the EDF header fails", ".edf", EIO, 1, 1, true, false},
+        {"a sync is interrupted", ".csv", EINTR, 1, 0, false, false},
+        {"every CSV sync fails", ".csv", EIO, -1, 0, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        CWaveLog log(dir.file("night"), FixedClock(LocalTime(2019, 3, 7, 10, 20, 31)));
+        Reports reports(log);
+        log.SetFileTypes(3);
+        DiskLog disk;
+        ASSERT_EQ(log.Open(), 1);
+        log.SetRecorderName(kReceiver);
+        constexpr int kSeconds = 21;
+        for (int sec = 0; sec < kSeconds - 1; ++sec) {
+            const auto s = Second(static_cast<float>(sec), 1.0f);
+            ASSERT_EQ(log.Append(s.data(), 2, 128), 1);
+        }
+        ASSERT_EQ(log.WaitForFiles(), 1);
+        const std::string failing = dir.file("night/20190307_102030") + c.file;
+        const std::optional<sFileIdentity> before = FileIdentityAt(failing);
+        const std::size_t failedFrom = disk.Ops().size();
+        disk.FailSyncsOf(c.file, c.error, c.count, c.skip);
+        const auto last = Second(kSeconds - 1.0f, 1.0f);
+        ASSERT_EQ(log.Append(last.data(), 2, 128), 1);
+        EXPECT_EQ(log.WaitForFiles(), c.held ? 0 : 1);
+        std::string folder = dir.file("night");
+        if (c.held) {
+            EXPECT_EQ(log.Close(), 1);
+            EXPECT_EQ(log.WaitForFiles(), 0);
+            disk.FailSyncsOf({});
+            folder = dir.file("elsewhere");
+            log.SetFolder(folder);
+        }
+        ASSERT_EQ(log.Close(), 1);
+        ASSERT_EQ(log.WaitForFiles(), 1);
+        EXPECT_EQ(reports.Errors(), c.held ? std::vector<int>{13} : std::vector<int>{});
+        EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"20190307_102030.csv", "20190307_102030.edf"}));
+        if (!c.held) {
+            EXPECT_EQ(FileIdentityAt(failing)->inode, before->inode);
+        }
+
+        const std::vector<sDiskOp> ops = disk.Ops();
+        const std::uint64_t wholeBytes = c.file == std::string(".edf") ? 512u * kSeconds : 3456u * kSeconds;
+        const bool wholeWrite = std::any_of(ops.begin() + static_cast<std::ptrdiff_t>(failedFrom), ops.end(),
+                                            [&](const sDiskOp& op) {
+                                                return op.kind == sDiskOp::Write && op.path.ends_with(c.file)
+                                                       && op.size == wholeBytes;
+                                            });
+        EXPECT_EQ(wholeWrite, c.rewritten);
+        const std::string edf = ReadWholeFile(folder + "/20190307_102030.edf");
+        ASSERT_EQ(edf.size(), 768u + kSeconds * 512u);
+        EXPECT_EQ(edf.substr(236, 8), std::to_string(kSeconds) + "      ");
+        EXPECT_EQ(Int16At(edf, 768 + 512 * (kSeconds - 1)), ((kSeconds - 1) * 8192 + 375) / 750);
+        const std::string csv = ReadWholeFile(folder + "/20190307_102030.csv");
+        ASSERT_EQ(csv.size(), 52u + kSeconds * 3456u);
+        EXPECT_EQ(FirstRows(csv, 52).back(), Row(kSeconds - 1, 1));
+    }
 }
 
 // A recording that stored nothing removes its files at the close, but only its own: an
@@ -611,9 +770,11 @@ TEST(WaveLog, CloseRemovesOnlyItsOwnEmptyFiles)
     CWaveLog log(dir.str(), FixedClock(LocalTime(2019, 3, 7, 10, 20, 31)));
     log.SetFileTypes(3);
     ASSERT_EQ(log.Open(), 1);
+    ASSERT_EQ(log.WaitForFiles(), 1);
     fs::remove(dir.file("20190307_102030.edf"));
     WriteWholeFile(dir.file("20190307_102030.edf"), "");
     ASSERT_EQ(log.Close(), 1);
+    ASSERT_EQ(log.WaitForFiles(), 1);
     EXPECT_EQ(FilesIn(dir.str()), std::vector<std::string>{"20190307_102030.edf"});
 }
 
@@ -639,6 +800,7 @@ TEST(WaveLog, RecordingWithLateSecondsReadsBackInEdfLib)
         ASSERT_EQ(log.AppendAt(s.data(), 2, 128, positions[sec], 0), 1);
     }
     ASSERT_EQ(log.Close(), 1);
+    ASSERT_EQ(log.WaitForFiles(), 1);
     ExpectEdfLibReads(dir.file(log.GetEdfFileName()), LocalTime(2019, 3, 7, 10, 20, 30), "TQR27012345_ON", eeg,
                       emg);
 }
