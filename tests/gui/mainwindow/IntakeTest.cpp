@@ -475,8 +475,13 @@ TEST(MainWindowIntake, AnOutputFolderTakenAwayIsPutBackOrEndsTheMeasurementAndTh
         fs::remove_all(night);
         if (row.plainFileInItsPlace)
             std::ofstream(night) << "not a folder";
-        if (row.roomMadeWhileTheBoxIsOpen)
-            r.h.prompter->whileShown = [&] { fs::remove(night); };
+        if (row.roomMadeWhileTheBoxIsOpen) {
+            // Once the recording's thread has found no room.
+            r.h.prompter->whileShown = [&] {
+                r.Log().WaitForFiles();
+                fs::remove(night);
+            };
+        }
         // The link sends nothing more once the measurement is over.
         for (std::size_t k = 3; !row.atTheStop && k < frames.size() && r.h.dlg->GetMode() == 2; ++k) {
             r.New(frames[k]);

@@ -33,10 +33,11 @@ constexpr int kEventWaitMs = 60000;
 TEST(MainWindowMedium, AHungMediumFreezesNothingAndEverySecondArrivesOnceItAnswers)
 {
     TempDir dir;
+    WindowHarness h{[](FakeWaveIo& w, MemoryProfile&) { w.receiverName = "TQS27123456"; }};
+    // Gone before the window, so that a sync still waiting ends before the window waits for it.
     FuseFolder medium(dir);
     if (!medium.IsMounted())
         GTEST_SKIP() << "no FUSE folder: /dev/fuse or python3-fusepy is missing";
-    WindowHarness h{[](FakeWaveIo& w, MemoryProfile&) { w.receiverName = "TQS27123456"; }};
     CWaveLog& log = CMeasurementProbe(*h.dlg).WaveLog();
     log.SetFolder(medium.mountPoint + "/night");
     log.SetFileTypes(3);
