@@ -23,7 +23,7 @@ class Folder(Operations):
         self.sync_delay = sync_delay
         self.control = control
         self.waiting = 0
-        self.lock = threading.Lock()
+        self.mutex = threading.Lock()
 
     def _delay(self):
         if not self.control:
@@ -39,7 +39,7 @@ class Folder(Operations):
         start = time.monotonic()
         if self._delay() <= 0:
             return
-        with self.lock:
+        with self.mutex:
             self.waiting += 1
             if self.control:
                 open(self.control + '.waiting', 'w').close()
@@ -47,7 +47,7 @@ class Folder(Operations):
             while time.monotonic() - start < self._delay():
                 time.sleep(0.01)
         finally:
-            with self.lock:
+            with self.mutex:
                 self.waiting -= 1
                 if self.control and self.waiting == 0:
                     try:
