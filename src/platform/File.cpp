@@ -250,17 +250,16 @@ bool MakeFolders(const std::string& folder)
     const std::filesystem::path path = std::filesystem::absolute(folder.empty() ? "." : folder, ec);
     if (ec)
         return false;
-    if (std::filesystem::is_directory(path, ec))
-        return true;
-    // Made from the top down, each new folder's entry brought to the disk in its parent.
+    // Made from the top down, each new folder's entry brought to the disk in its parent. Each
+    // folder is asked for even where it seems to be there: a network folder may still show one
+    // that was removed on the far side, and only asking the server makes it again.
     std::filesystem::path made;
     for (const auto& part : path) {
         made /= part;
-        if (std::filesystem::is_directory(made, ec))
-            continue;
-        if (!std::filesystem::create_directory(made, ec) && !std::filesystem::is_directory(made, ec))
+        if (std::filesystem::create_directory(made, ec))
+            SyncFolder(made.parent_path().string());
+        else if (!std::filesystem::is_directory(made, ec))
             return false;
-        SyncFolder(made.parent_path().string());
     }
     return std::filesystem::is_directory(path, ec);
 }
