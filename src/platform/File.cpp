@@ -10,6 +10,26 @@
 
 namespace {
 
+// Hands every byte to writeSome(bytes, size, done), which writes some of them and returns how
+// many, as write(2) does; false, with errno set, when it fails. A signal only asks again; a
+// write of nothing means the disk is full.
+template <class WriteSome>
+bool WriteAll(const char* data, std::size_t count, WriteSome writeSome)
+{
+    for (std::size_t done = 0; done < count;) {
+        const ssize_t n = writeSome(data + done, count - done, done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 sFileIdentity IdentityOf(const struct stat& st)
 {
     return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
@@ -125,21 +145,9 @@ std::uint64_t CFile::Seek(std::int64_t offset, SeekPosition from)
 
 void CFile::Write(const void* data, std::size_t count)
 {
-    const char* p = static_cast<const char*>(data);
-    while (count > 0) {
-        const ssize_t n = ::write(m_fd, p, count);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            Throw("cannot write");
-        }
-        if (n == 0) {
-            errno = ENOSPC;
-            Throw("cannot write");
-        }
-        p += n;
-        count -= static_cast<std::size_t>(n);
-    }
+    if (!WriteAll(static_cast<const char*>(data), count,
+                  [this](const char* bytes, std::size_t size, std::size_t) { return ::write(m_fd, bytes, size); }))
+        Throw("cannot write");
 }
 
 std::size_t CFile::Read(void* data, std::size_t count)
@@ -162,22 +170,10 @@ std::size_t CFile::Read(void* data, std::size_t count)
 
 void CFile::WriteAt(const void* data, std::size_t count, std::uint64_t offset)
 {
-    const char* p = static_cast<const char*>(data);
-    while (count > 0) {
-        const ssize_t n = ::pwrite(m_fd, p, count, static_cast<off_t>(offset));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            Throw("cannot write");
-        }
-        if (n == 0) {
-            errno = ENOSPC;
-            Throw("cannot write");
-        }
-        p += n;
-        offset += static_cast<std::uint64_t>(n);
-        count -= static_cast<std::size_t>(n);
-    }
+    if (!WriteAll(static_cast<const char*>(data), count, [this, offset](const char* bytes, std::size_t size, std::size_t done) {
+            return ::pwrite(m_fd, bytes, size, static_cast<off_t>(offset + done));
+        }))
+        Throw("cannot write");
 }
 
 // A sync interrupted by a signal has not failed: it is asked again.
