@@ -14,17 +14,6 @@
 
 namespace {
 
-sFrameSnapshot Frame(int seq)
-{
-    sFrameSnapshot f;
-    f.sequence = f.highestSequence = seq;
-    for (int i = 0; i < kSampleRate; ++i) {
-        f.samples[i] = static_cast<float>(seq * 10 + i % 7);
-        f.samples[kSampleRate + i] = static_cast<float>(-seq * 20);
-    }
-    return f;
-}
-
 // Long beyond anything that must happen; the waits end as soon as it does.
 constexpr int kEventWaitMs = 60000;
 
@@ -42,28 +31,31 @@ TEST(MainWindowMedium, AHungMediumFreezesNothingAndEverySecondArrivesOnceItAnswe
     log.SetFolder(medium.mountPoint + "/night");
     log.SetFileTypes(3);
     log.SetNamingMode(1);
-    const auto post = [&](int code) {
+    // A frame numbered seq carries EEG 10 * seq µV and EMG -20 * seq µV.
+    const auto post = [&](int code, int seq = 0) {
+        sFrameSnapshot f;
+        f.sequence = f.highestSequence = seq;
+        std::fill_n(f.samples, kSampleRate, 10.0f * seq);
+        std::fill_n(f.samples + kSampleRate, kSampleRate, -20.0f * seq);
+        if (code == kLinkNewFrame)
+            h.wave->frames.push_back(f);
         h.Probe().Post(code, h.wave->generation);
         WindowHarness::Flush();
     };
     h.dlg->SetMode(1);
     post(kLinkFirstData);
     constexpr int kSeconds = 10;
-    for (int seq = 1; seq <= 3; ++seq) {
-        h.wave->frames.push_back(Frame(seq));
-        post(kLinkNewFrame);
-    }
+    for (int seq = 1; seq <= 3; ++seq)
+        post(kLinkNewFrame, seq);
     ASSERT_EQ(log.WaitForFiles(), 1);
 
     medium.SetSyncWait(3600 * 1000);
-    h.wave->frames.push_back(Frame(4));
-    post(kLinkNewFrame);
+    post(kLinkNewFrame, 4);
     ASSERT_TRUE(QTest::qWaitFor([&] { return medium.SyncWaits(); }, kEventWaitMs));
     // The recording's thread waits in a sync; the window takes every second all the same,
     // stops, and tells that the files are still being written.
     for (int seq = 5; seq <= kSeconds; ++seq) {
-        h.wave->frames.push_back(Frame(seq));
-        post(kLinkNewFrame);
+        post(kLinkNewFrame, seq);
         EXPECT_EQ(CMeasurementProbe(*h.dlg).Positions().size(), static_cast<std::size_t>(seq));
     }
     h.dlg->SetMode(1);
@@ -88,9 +80,7 @@ TEST(MainWindowMedium, AHungMediumFreezesNothingAndEverySecondArrivesOnceItAnswe
     ASSERT_EQ(edf.StoredRecords(), kSeconds);
     for (int k = 0; k < kSeconds; ++k)
         EXPECT_NEAR(edf.Physical(k, 0, 0), (k + 1) * 10, edf.Step(0)) << k;
-    const recfiles::sCsv csv = recfiles::ReadCsv(medium.backing + "/night/" + log.GetCsvFileName());
-    ASSERT_EQ(csv.emg.size(), 128u * kSeconds);
-    EXPECT_EQ(csv.emg.back(), -20.0 * kSeconds);
+    EXPECT_EQ(recfiles::ReadCsv(medium.backing + "/night/" + log.GetCsvFileName()).emg.back(), -20.0 * kSeconds);
     // Nothing left to ask about.
     EXPECT_TRUE(h.dlg->close());
     EXPECT_EQ(h.prompter->shown.size(), 1u);

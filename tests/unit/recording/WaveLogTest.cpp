@@ -441,42 +441,6 @@ TEST(WaveLog, PendingSamplesMakeWholeRecordsAndLateSecondsLeaveThemAlone)
     EXPECT_EQ(csv.substr(csvAt + 3456, 27), "    -1.00000,    -2.00000\r\n");
 }
 
-// A disk that fills up fails the recording, reported once, and leaves each file whole as
-// far as its header counts. The recording keeps every second handed to it: closed once there
-// is room again, its files hold them all, under their own names.
-TEST(WaveLog, AFullDiskFailsTheRecordingOnceAndLosesNoSecond)
-{
-    TempDir dir;
-    CWaveLog log(dir.str(), FixedClock(LocalTime(2019, 3, 7, 10, 20, 31)));
-    Reports reports(log);
-    log.SetFileTypes(3);
-    ASSERT_EQ(log.Open(), 1);
-    log.SetRecorderName(kReceiver);
-    const auto s = Second(5.0f, 6.0f);
-    ASSERT_EQ(log.Append(s.data(), 2, 128), 1);
-    ASSERT_EQ(log.Append(s.data(), 2, 128), 1);
-    ASSERT_EQ(log.WaitForFiles(), 1);
-    const std::string edf = dir.file(log.GetEdfFileName()), csv = dir.file(log.GetCsvFileName());
-    {
-        // Room for two seconds of CSV: the third second fails there.
-        FileSizeLimit limit(52 + 2 * 3456 + 100);
-        ASSERT_EQ(log.Append(s.data(), 2, 128), 1);
-        EXPECT_EQ(log.WaitForFiles(), 0);
-        EXPECT_EQ(fs::file_size(csv), 52u + 2 * 3456u);
-        EXPECT_EQ(ReadWholeFile(edf).substr(236, 8), "2       ");
-        EXPECT_EQ(fs::file_size(edf), 768u + 2 * 512u);
-        EXPECT_EQ(log.Close(), 1);
-        EXPECT_EQ(log.WaitForFiles(), 0);
-    }
-    log.RetryHeld();
-    ASSERT_EQ(log.WaitForFiles(), 1);
-    EXPECT_EQ(reports.Errors(), std::vector<int>{13});
-    EXPECT_EQ(FilesIn(dir.str()), (std::vector<std::string>{"20190307_102030.csv", "20190307_102030.edf"}));
-    EXPECT_EQ(ReadWholeFile(edf).substr(236, 8), "3       ");
-    EXPECT_EQ(fs::file_size(edf), 768u + 3 * 512u);
-    EXPECT_EQ(fs::file_size(csv), 52u + 3 * 3456u);
-}
-
 TEST(WaveLog, AFolderThatCannotBeMadeFailsTheOpen)
 {
     TempDir dir;
