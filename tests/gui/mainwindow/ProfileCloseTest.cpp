@@ -155,6 +155,7 @@ TEST(MainWindowClose, AHeldRecordingIsGivenUpOnlyWhenTheUserSaysSo)
     std::ofstream(dir.file("night")) << "not a folder";
     h.dlg->SetMode(1);
     h.Probe().Post(kLinkStopAccepted, h.wave->generation);
+    WindowHarness::Flush();
     log.WaitForFiles();
     WindowHarness::Flush();
     EXPECT_EQ(h.prompter->ErrorNumbers(), std::vector<int>{13});
