@@ -138,6 +138,8 @@ TEST(CaptionsFit, MainWindowInEveryModeWithRealValues)
     h.Probe().Post(kLinkStopAccepted, h.wave->generation);
     WindowHarness::Flush();
     ASSERT_EQ(h.dlg->GetMode(), CVelquinDlg::kModeIdle);
+    // Finished before their folder goes, which is before the window.
+    h.Probe().WaveLog().WaitForFiles();
 
     // Review of a real file: both time fields hold a start and an end.
     ReviewFiles files;

@@ -120,6 +120,7 @@ TEST(MainWindowClose, RecordingFilesStillOpenAfterStopAreClosed)
     // Stop: the stop command is out, its reply still to come; the files stay open.
     h.Item<QPushButton>(1069)->click();
     ASSERT_EQ(h.dlg->GetMode(), 1);
+    log.WaitForFiles();
     EXPECT_EQ(OpenFilesIn(dir.str()), 2);
 
     // The window closes once the recording's thread has closed them.
