@@ -109,6 +109,7 @@ struct sWestonSession {
 
     void Stop()
     {
+        KeepLibrariesLoaded();
         app.reset();
         StopProcess(weston);
         home.reset();

@@ -79,6 +79,7 @@ struct sXSession {
 
     void Stop()
     {
+        KeepLibrariesLoaded();
         app.reset();
         StopProcess(xvfb);
         home.reset();
