@@ -232,16 +232,23 @@ public:
         s_x.Start(s_desktop->screen, tools, [] {
             s_windowManager = StartQuietly(s_desktop->manager);
             if (!QTest::qWaitFor([] { return WindowManagerRuns(s_desktop->ready); }, 60000)) {
-                StopProcess(s_windowManager);
+                StopWindowManager();
                 s_windowManager = 0;
             }
         });
     }
     void TearDown() override
     {
-        StopProcess(s_windowManager);
+        StopWindowManager();
         s_x.Stop();
     }
+
+private:
+    // The manager's session has nothing to keep, so it is killed, with its bus and the services
+    // the bus started (xfwm4's settings daemon), all before the home they write into goes.
+    // Asked to end, xfwm4 quits its main loop from inside its signal handler, which hangs for
+    // good when the signal comes while the loop holds its lock.
+    static void StopWindowManager() { StopProcess(s_windowManager, SIGKILL); }
 };
 [[maybe_unused]] const ::testing::Environment* const kDesktop = ::testing::AddGlobalTestEnvironment(new X11Desktop);
 
