@@ -107,8 +107,16 @@ sOnScreen OnScreen(WId id)
         || !XTranslateCoordinates(x.get(), id, root, 0, 0, &rootX, &rootY, &child))
         return s;
     s.window = QRect(rootX, rootY, static_cast<int>(width), static_cast<int>(height));
+    // A manager may announce the frame before it puts the window into it, where the window
+    // is still where it was before it was framed.
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    const bool inFrame = XQueryTree(x.get(), id, &root, &parent, &children, &count) && parent != root;
+    if (children)
+        XFree(children);
     const auto e = Property(x.get(), id, "_NET_FRAME_EXTENTS");  // left, right, top, bottom
-    if (e && e->size() == 4) {
+    if (inFrame && e && e->size() == 4) {
         s.extents = QMargins(int((*e)[0]), int((*e)[2]), int((*e)[1]), int((*e)[3]));
         s.frame = s.window.marginsAdded(s.extents);
     }
@@ -294,7 +302,7 @@ TEST_F(X11Window, TheFramedWindowOpensWithinTheScreen)
     const sOnScreen shown = ShowFramed(h);
     const QRect area = h.dlg->screen()->availableGeometry();
     EXPECT_EQ(area, QRect(QPoint(0, 0), h.dlg->screen()->size()));
-    EXPECT_TRUE(area.contains(shown.frame));
+    EXPECT_TRUE(area.contains(shown.frame)) << shown;
     EXPECT_EQ(shown.window.width(), templateWidth);
     X11Desktop::SaveScreen(*h.dlg, "opened");
     for (int id : {1092, 1093, 1094}) {
