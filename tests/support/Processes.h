@@ -36,6 +36,55 @@ inline void AdoptOrphans()
     (void)adopting;
 }
 
+// A guard process, told each group started here and each group stopped, through a pipe that
+// only the test process holds. Once the pipe closes, the test process has ended, however it
+// ended (a crash, an abort, killed at its time-out), and the guard kills the groups that were
+// not stopped. The pipe's end, or -1 without a guard.
+inline int Guard()
+{
+    static const int told = [] {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0)
+            return -1;
+        const pid_t guard = fork();
+        if (guard == 0) {
+            // Only what is safe in the child of a process with threads: no allocation.
+            setpgid(0, 0);
+            const int quiet = open("/dev/null", O_RDWR);
+            dup2(quiet, STDIN_FILENO);
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+            // No pipe of the test process stays open here, as one that is read to its end.
+            close_range(3, static_cast<unsigned>(fds[0]) - 1, 0);
+            close_range(static_cast<unsigned>(fds[0]) + 1, ~0U, 0);
+            pid_t running[1024] = {};
+            for (pid_t group = 0; read(fds[0], &group, sizeof group) == sizeof group;)
+                for (pid_t& slot : running)
+                    if (group > 0 ? slot == 0 : slot == -group) {
+                        slot = group > 0 ? group : 0;
+                        break;
+                    }
+            for (const pid_t group : running)
+                if (group > 0)
+                    kill(-group, SIGKILL);
+            _exit(0);
+        }
+        close(fds[0]);
+        if (guard < 0)
+            close(fds[1]);
+        return guard < 0 ? -1 : fds[1];
+    }();
+    return told;
+}
+
+// Tells the guard of a group started (its number) or stopped (the number negated).
+inline void TellGuard(pid_t group)
+{
+    if (const int guard = Guard(); guard >= 0) {
+        [[maybe_unused]] const ssize_t written = write(guard, &group, sizeof group);
+    }
+}
+
 // In a child after fork: a process group of its own, standard output to out (or discarded),
 // errors discarded, then the command; never returns.
 [[noreturn]] inline void Exec(const std::vector<const char*>& command, int out, const char* folder)
@@ -58,9 +107,12 @@ inline void AdoptOrphans()
 inline pid_t Fork()
 {
     AdoptOrphans();
+    Guard();
     const pid_t pid = fork();
-    if (pid > 0)
+    if (pid > 0) {
         setpgid(pid, pid);
+        TellGuard(pid);
+    }
     return pid;
 }
 
@@ -143,15 +195,27 @@ inline void StopProcess(pid_t pid, int signal = SIGTERM, std::chrono::seconds gr
     kill(-pid, signal);
     kill(-pid, SIGCONT);  // a stopped process takes the signal only once it runs again
     const std::vector<process_detail::sMember> hung = WaitForGroupEnd(pid, std::chrono::steady_clock::now() + grace);
-    if (hung.empty())
+    if (hung.empty()) {
+        process_detail::TellGuard(-pid);
         return;
+    }
     kill(-pid, SIGKILL);
     const bool killed = WaitForGroupEnd(pid, std::chrono::steady_clock::now() + std::chrono::seconds(30)).empty();
+    if (killed)
+        process_detail::TellGuard(-pid);
     std::string names;
     for (const process_detail::sMember& m : hung)
         names += " " + m.name + " (" + std::to_string(m.pid) + ")";
     ADD_FAILURE() << "still running " << grace.count() << " s after " << strsignal(signal) << ":" << names
                   << (killed ? "; killed" : "; not even SIGKILL ended them");
+}
+
+// Whether a program started here has ended; it is left unreaped, for StopProcess.
+inline bool HasEnded(pid_t pid)
+{
+    siginfo_t ended{};
+    return pid > 0 && waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0
+        && ended.si_pid == pid;
 }
 
 // Starts a command line in a process group of its own (so that what it starts stops with it),
@@ -168,8 +232,10 @@ inline pid_t StartQuietly(const std::vector<const char*>& command)
 // when it ended with status 0, else none. Whatever it left running is stopped.
 inline std::optional<std::string> RunForOutput(const std::vector<const char*>& command, const char* folder = nullptr)
 {
+    // Only the command's standard output holds the pipe, so that it ends when the command and
+    // whatever the command left running have closed that.
     int fds[2];
-    if (pipe(fds) != 0)
+    if (pipe2(fds, O_CLOEXEC) != 0)
         return std::nullopt;
     const pid_t pid = process_detail::Fork();
     if (pid == 0) {

@@ -51,7 +51,7 @@ TEST(FuseFolder, FilesRemovedOnTheFarSideArePutBackWithEverySecond)
     std::filesystem::create_directories(dir.file("mounted"));
     FuseFolder folder(dir);
     // Until the mount shows, or the script has ended (no FUSE here).
-    while (folder.pid && !IsMounted(folder.mountPoint) && waitpid(folder.pid, nullptr, WNOHANG) == 0)
+    while (folder.pid && !IsMounted(folder.mountPoint) && !HasEnded(folder.pid))
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (!IsMounted(folder.mountPoint))
         GTEST_SKIP() << "no FUSE folder: /dev/fuse or python3-fusepy is missing";
