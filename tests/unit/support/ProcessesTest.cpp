@@ -35,6 +35,17 @@ bool GroupRuns(pid_t group)
     return kill(-group, 0) == 0;
 }
 
+// This binary started again by the last test below, with VELQUIN_LEFT_RUNNING set: it starts a
+// script and ends as a crash ends a test process, without stopping it.
+[[maybe_unused]] const bool kLeavesRunning = [] {
+    if (const char* folder = std::getenv("VELQUIN_LEFT_RUNNING")) {
+        const std::string ready = std::string(folder) + "/ready";
+        StartScript(folder, "echo $$ > " + ready + ".new && mv " + ready + ".new " + ready + "; while :; do sleep 1; done");
+        _exit(0);
+    }
+    return false;
+}();
+
 }  // namespace
 
 TEST(StopProcess, WaitsForAProcessThatLeftItsParentToEndAndWrite)
@@ -61,8 +72,7 @@ TEST(StopProcess, WhatATestProcessLeavesRunningEndsWithIt)
 {
     const TempDir dir;
     setenv("VELQUIN_LEFT_RUNNING", dir.str().c_str(), 1);
-    EXPECT_TRUE(RunForOutput({"/proc/self/exe", "--gtest_also_run_disabled_tests",
-                              "--gtest_filter=StopProcess.DISABLED_EndsWithoutStoppingWhatItStarted"}));
+    EXPECT_TRUE(RunForOutput({"/proc/self/exe"}));
     unsetenv("VELQUIN_LEFT_RUNNING");
     pid_t left = 0;
     std::ifstream(dir.file("ready")) >> left;
@@ -73,14 +83,4 @@ TEST(StopProcess, WhatATestProcessLeavesRunningEndsWithIt)
     if (ended >= 0)
         close(ended);
     StopProcess(left);  // reaps it
-}
-
-// Run by the test above in a process of its own, which ends as a crash ends it.
-TEST(StopProcess, DISABLED_EndsWithoutStoppingWhatItStarted)
-{
-    const char* folder = std::getenv("VELQUIN_LEFT_RUNNING");
-    ASSERT_NE(folder, nullptr);
-    const std::string ready = std::string(folder) + "/ready";
-    StartScript(folder, "echo $$ > " + ready + ".new && mv " + ready + ".new " + ready + "; while :; do sleep 1; done");
-    _exit(0);
 }
