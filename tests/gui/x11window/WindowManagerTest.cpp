@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -238,7 +239,18 @@ public:
             if (word[0] != '-' && !std::strchr(word, '='))
                 tools.push_back(word);
         s_x.Start(s_desktop->screen, tools, [] {
-            s_windowManager = StartQuietly(s_desktop->manager);
+            // A manager's session bus listens in the session's home, which goes with it, not
+            // in /tmp, where the machine's configuration puts it: killed, it leaves its socket.
+            const std::string home = std::getenv("HOME");
+            const std::string config = "--config-file=" + home + "/session-bus.conf";
+            std::ofstream(home + "/session-bus.conf")
+                << "<busconfig><type>session</type><listen>unix:dir=" << home << "</listen><auth>EXTERNAL</auth>"
+                << "<standard_session_servicedirs/><policy context=\"default\"><allow send_destination=\"*\" "
+                << "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>";
+            std::vector<const char*> command = s_desktop->manager;
+            if (std::strcmp(command.front(), "dbus-run-session") == 0)
+                command.insert(command.begin() + 1, config.c_str());
+            s_windowManager = StartQuietly(command);
             if (!QTest::qWaitFor([] { return WindowManagerRuns(s_desktop->ready); }, 60000)) {
                 StopWindowManager();
                 s_windowManager = 0;
