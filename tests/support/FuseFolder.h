@@ -4,7 +4,6 @@
 // take as long as its control file says: 0 for at once, a long time for a medium that hangs.
 
 #include <sys/mount.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
@@ -27,7 +26,7 @@ public:
         m_pid = StartQuietly({VELQUIN_SOURCE_DIR "/tools/fuse-folder/fuse_folder.py", backing.c_str(),
                               mountPoint.c_str(), "--control", control.c_str()});
         // Until the mount shows, or the script has ended (no FUSE here).
-        while (m_pid && !IsMounted() && waitpid(m_pid, nullptr, WNOHANG) == 0)
+        while (m_pid && !IsMounted() && !HasEnded(m_pid))
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ~FuseFolder()

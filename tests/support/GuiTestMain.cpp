@@ -17,6 +17,7 @@
 
 #include "platform/qt/Fonts.h"
 #include "platform/qt/QtTranslations.h"
+#include "support/TestSession.h"
 
 namespace {
 
@@ -98,5 +99,7 @@ int main(int argc, char** argv)
     InstallJapaneseQtTexts(app);
 
     ::testing::InitGoogleMock(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    KeepLibrariesLoaded();
+    return failed;
 }

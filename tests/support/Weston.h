@@ -4,7 +4,6 @@
 // it shows, read through its debug interface (its scene graph, and the output as an image);
 // and a test suite's whole Wayland session with its own home and QApplication.
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -109,6 +108,7 @@ struct sWestonSession {
 
     void Stop()
     {
+        KeepLibrariesLoaded();
         app.reset();
         StopProcess(weston);
         home.reset();
@@ -116,15 +116,13 @@ struct sWestonSession {
     }
 
 private:
-    // Waits until weston shows its panel, as long as weston runs (a weston that ended is reaped).
+    // Waits until weston shows its panel, as long as weston runs.
     bool WaitForPanel()
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (weston > 0 && std::chrono::steady_clock::now() < deadline) {
-            if (waitpid(weston, nullptr, WNOHANG) == weston) {
-                weston = 0;
+            if (HasEnded(weston))
                 break;
-            }
             if (const auto views = WestonViews())
                 for (const sWestonView& v : *views)
                     if (v.about.find("panel for output") != std::string::npos && !v.place.isEmpty())

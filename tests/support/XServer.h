@@ -3,7 +3,6 @@
 // programs started on it (a window manager), and a test suite's whole X session with its own
 // home and QApplication.
 
-#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -27,16 +26,12 @@ inline pid_t StartXvfb(const char* screen)
     if (pipe(fds) != 0)
         return 0;
     const std::string fd = std::to_string(fds[1]);
-    const pid_t pid = fork();
+    const pid_t pid = process_detail::Fork();
     if (pid == 0) {
         close(fds[0]);
-        const int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, STDOUT_FILENO);
-        dup2(quiet, STDERR_FILENO);
         // -noreset: the keymap set by setxkbmap stays when that client disconnects.
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp", "-screen", "0", screen,
-               static_cast<char*>(nullptr));
-        _exit(127);
+        process_detail::Exec({"Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp", "-screen", "0", screen},
+                             -1, nullptr);
     }
     close(fds[1]);
     std::string display;
@@ -79,6 +74,7 @@ struct sXSession {
 
     void Stop()
     {
+        KeepLibrariesLoaded();
         app.reset();
         StopProcess(xvfb);
         home.reset();

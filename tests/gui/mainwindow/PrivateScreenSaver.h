@@ -2,6 +2,8 @@
 // A private D-Bus daemon with a stand-in for the desktop's screen-saver service on it, the
 // service answering on a thread of its own (the program's calls block their thread).
 
+#include <gtest/gtest.h>
+
 #include <QDBusConnection>
 #include <QMutex>
 #include <QObject>
@@ -61,7 +63,7 @@ public:
         m_thread.quit();
         m_thread.wait();
         m_daemon.terminate();
-        m_daemon.waitForFinished(5000);
+        EXPECT_TRUE(m_daemon.waitForFinished(30000)) << "the private D-Bus daemon did not end when asked; killed";
     }
 
     bool Ready() const { return m_ready; }

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -107,8 +108,16 @@ sOnScreen OnScreen(WId id)
         || !XTranslateCoordinates(x.get(), id, root, 0, 0, &rootX, &rootY, &child))
         return s;
     s.window = QRect(rootX, rootY, static_cast<int>(width), static_cast<int>(height));
+    // A manager may announce the frame before it puts the window into it, where the window
+    // is still where it was before it was framed.
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    const bool inFrame = XQueryTree(x.get(), id, &root, &parent, &children, &count) && parent != root;
+    if (children)
+        XFree(children);
     const auto e = Property(x.get(), id, "_NET_FRAME_EXTENTS");  // left, right, top, bottom
-    if (e && e->size() == 4) {
+    if (inFrame && e && e->size() == 4) {
         s.extents = QMargins(int((*e)[0]), int((*e)[2]), int((*e)[1]), int((*e)[3]));
         s.frame = s.window.marginsAdded(s.extents);
     }
@@ -230,18 +239,36 @@ public:
             if (word[0] != '-' && !std::strchr(word, '='))
                 tools.push_back(word);
         s_x.Start(s_desktop->screen, tools, [] {
-            s_windowManager = StartQuietly(s_desktop->manager);
+            // A manager's session bus listens in the session's home, which goes with it, not
+            // in /tmp, where the machine's configuration puts it: killed, it leaves its socket.
+            const std::string home = std::getenv("HOME");
+            const std::string config = "--config-file=" + home + "/session-bus.conf";
+            std::ofstream(home + "/session-bus.conf")
+                << "<busconfig><type>session</type><listen>unix:dir=" << home << "</listen><auth>EXTERNAL</auth>"
+                << "<standard_session_servicedirs/><policy context=\"default\"><allow send_destination=\"*\" "
+                << "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>";
+            std::vector<const char*> command = s_desktop->manager;
+            if (std::strcmp(command.front(), "dbus-run-session") == 0)
+                command.insert(command.begin() + 1, config.c_str());
+            s_windowManager = StartQuietly(command);
             if (!QTest::qWaitFor([] { return WindowManagerRuns(s_desktop->ready); }, 60000)) {
-                StopProcess(s_windowManager);
+                StopWindowManager();
                 s_windowManager = 0;
             }
         });
     }
     void TearDown() override
     {
-        StopProcess(s_windowManager);
+        StopWindowManager();
         s_x.Stop();
     }
+
+private:
+    // The manager's session has nothing to keep, so it is killed, with its bus and the services
+    // the bus started (xfwm4's settings daemon), all before the home they write into goes.
+    // Asked to end, xfwm4 quits its main loop from inside its signal handler, which hangs for
+    // good when the signal comes while the loop holds its lock.
+    static void StopWindowManager() { StopProcess(s_windowManager, SIGKILL); }
 };
 [[maybe_unused]] const ::testing::Environment* const kDesktop = ::testing::AddGlobalTestEnvironment(new X11Desktop);
 
@@ -287,7 +314,7 @@ TEST_F(X11Window, TheFramedWindowOpensWithinTheScreen)
     const sOnScreen shown = ShowFramed(h);
     const QRect area = h.dlg->screen()->availableGeometry();
     EXPECT_EQ(area, QRect(QPoint(0, 0), h.dlg->screen()->size()));
-    EXPECT_TRUE(area.contains(shown.frame));
+    EXPECT_TRUE(area.contains(shown.frame)) << shown;
     EXPECT_EQ(shown.window.width(), templateWidth);
     X11Desktop::SaveScreen(*h.dlg, "opened");
     for (int id : {1092, 1093, 1094}) {
