@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -34,27 +33,18 @@ std::vector<float> Second(float eeg, float emg, int count = 128)
 }
 
 // The errors the recordings report, as the window would get them.
-class Reports {
-public:
-    explicit Reports(CWaveLog& log) : m_log(log)
+struct Reports {
+    explicit Reports(CWaveLog& log) : log(log)
     {
-        m_log.SetReportSink([this](const sRecordingReport& report) {
-            std::lock_guard lock(m_mutex);
-            if (report.error != 0)
-                m_errors.push_back(report.error);
+        log.SetReportSink([this](const sRecordingReport& r) {
+            if (r.error != 0)
+                errors.push_back(r.error);
         });
     }
-    ~Reports() { m_log.SetReportSink(nullptr); }
-    std::vector<int> Errors()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_errors;
-    }
-
-private:
-    CWaveLog& m_log;
-    std::mutex m_mutex;
-    std::vector<int> m_errors;
+    ~Reports() { log.SetReportSink(nullptr); }
+    CWaveLog& log;
+    // Read once WaitForFiles has returned: the recordings' threads have posted them by then.
+    std::vector<int> errors;
 };
 
 // The first sample of each channel of every second in a CSV file's rows.
@@ -560,7 +550,7 @@ TEST(WaveLog, FilesTakenFromTheirPathsArePutBackWholeOrHeld)
         }
         ASSERT_EQ(log.Close(), 1);
         ASSERT_EQ(log.WaitForFiles(), 1);
-        EXPECT_EQ(reports.Errors(), c.held ? std::vector<int>{13} : std::vector<int>{});
+        EXPECT_EQ(reports.errors, c.held ? std::vector<int>{13} : std::vector<int>{});
         for (const std::string& other : others)
             EXPECT_EQ(ReadWholeFile(other), "someone else's " + other);
 
@@ -702,7 +692,7 @@ TEST(WaveLog, AFailedSyncWritesTheFileAgainWholeOrHoldsTheRecording)
         }
         ASSERT_EQ(log.Close(), 1);
         ASSERT_EQ(log.WaitForFiles(), 1);
-        EXPECT_EQ(reports.Errors(), c.held ? std::vector<int>{13} : std::vector<int>{});
+        EXPECT_EQ(reports.errors, c.held ? std::vector<int>{13} : std::vector<int>{});
         EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"20190307_102030.csv", "20190307_102030.edf"}));
         if (!c.held) {
             EXPECT_EQ(FileIdentityAt(failing)->inode, before->inode);
