@@ -18,10 +18,6 @@ constexpr std::uint64_t kEdfSecondBytes = 2 * kRecord * 2;
 constexpr std::uint64_t kCsvSecondBytes = kRecord * kCsvRowBytes;
 // Seconds written in one go: a long night written again goes out in pieces of this size.
 constexpr std::uint64_t kChunkSeconds = 256;
-// Rounds tried before a failure is given up: enough for a file put back after a write that
-// found it gone, and one written again after a write that failed.
-constexpr int kTries = 3;
-
 constexpr unsigned kCreateNew = CFile::modeCreate | CFile::modeCreateNew | CFile::modeReadWrite;
 
 // Removes the file of this recording: only while its path still names it.
@@ -135,9 +131,19 @@ std::string CRecordingFiles::NameOf(int fileType) const
 
 bool CRecordingFiles::Bring(const std::vector<std::size_t>& replaced)
 {
+    return Bring(replaced, false);
+}
+
+// A file taken from its path while the last round waited on the medium (a server, a clean-up
+// job) is put back by the next round, as at the start of every round.
+bool CRecordingFiles::Bring(const std::vector<std::size_t>& replaced, bool last)
+{
     const std::uint64_t total = m_copy->Seconds();
+    const auto atTheirPaths = [this] {
+        return std::all_of(m_files.begin(), m_files.end(), [](const sFile& f) { return f.open->IsAtPath(); });
+    };
     for (int attempt = 0; attempt < kTries; ++attempt)
-        if (Round(replaced, total))
+        if (Round(replaced, total) && (!last || atTheirPaths()))
             return true;
     for (sFile& f : m_files)
         CutBack(f);
@@ -234,7 +240,7 @@ bool CRecordingFiles::Close(const std::vector<std::size_t>& replaced)
             }
         return true;
     }
-    const bool brought = Bring(replaced);
+    const bool brought = Bring(replaced, true);
     for (sFile& f : m_files) {
         if (!brought || !f.open) {
             Hold(f);

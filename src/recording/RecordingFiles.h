@@ -66,10 +66,12 @@ public:
     // not be done, after a few tries; each file is then cut back to what its header counts.
     bool Bring(const std::vector<std::size_t>& replaced);
     // The last Bring, then the files closed. A recording without a second leaves no file of its
-    // own. A file that could not be brought whole is held (nothing of it stays open): false.
+    // own. A file is closed as whole only while it is still the file at its path after its last
+    // sync: one taken meanwhile is put back first, within the same tries. A file that could not
+    // be brought whole is held (nothing of it stays open): false.
     bool Close(const std::vector<std::size_t>& replaced = {});
-    // Writes each held file again whole, into folder where one is given; false while one is
-    // still held.
+    // Writes each held file again whole, into folder where one is given, until it is still the
+    // file at its path after its last sync; false while one is still held.
     bool PutBackHeld(const std::string* folder);
     bool IsHeld() const;
     // The file name of the file of this type as it was last made; empty when there is none.
@@ -92,10 +94,16 @@ private:
         std::optional<sFileIdentity> own;
     };
     enum class eTaken { Made, Taken, Failed };
+    // Rounds tried before a failure is given up: enough for a file put back after a write that
+    // found it gone, and one written again after a write that failed.
+    static constexpr int kTries = 3;
 
     sRecordingPlace PlaceOf(const std::string& name, const std::string& stem) const;
     // Makes both chosen files under these names; Taken where one of the names is taken.
     eTaken MakeFiles(const std::string& edfName, const std::string& csvName, const std::string& stem);
+    // Rounds until one succeeds; with last, also until both files are still at their paths
+    // after it.
+    bool Bring(const std::vector<std::size_t>& replaced, bool last);
     bool Round(const std::vector<std::size_t>& replaced, std::uint64_t total);
     // One step on a file; false, with the file marked to be written again whole, on failure.
     bool Try(sFile& file, const std::function<void()>& step);

@@ -161,8 +161,12 @@ bool CRecordingFiles::PutBackHeld(const std::string* folder)
             continue;
         if (folder)
             f.place.folder = *folder;
-        // A file written whole is on the disk already: closing it can lose nothing more.
-        if (!PutBack(f, total))
+        // A file written whole is on the disk already: closing it can lose nothing more, once it
+        // is still the file at its path after its last sync.
+        bool whole = false;
+        for (int attempt = 0; attempt < kTries && !whole; ++attempt)
+            whole = PutBack(f, total) && f.open->IsAtPath();
+        if (!whole)
             return false;
         f.open->Abort();
         f.open.reset();

@@ -4,13 +4,44 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "recording/WaveLog.h"
 #include "support/CalendarTime.h"
 #include "support/FuseFolder.h"
 #include "support/RecordingReaders.h"
 #include "support/TempDir.h"
+
+namespace {
+
+// Every second from the first, in both files of the recording in folder: second k's samples
+// are all k.
+void ExpectEverySecond(const std::string& folder, int seconds)
+{
+    const recfiles::sEdf edf = recfiles::ReadEdf(folder + "/20190307_102030.edf");
+    ASSERT_TRUE(edf.ok) << folder;
+    ASSERT_EQ(edf.recordCount, seconds);
+    ASSERT_EQ(edf.StoredRecords(), seconds);
+    for (int sec = 0; sec < seconds; ++sec)
+        ASSERT_NEAR(edf.Physical(sec, 0, 127), sec, 1.5 * edf.Step(0)) << "second " << sec;
+    const recfiles::sCsv csv = recfiles::ReadCsv(folder + "/20190307_102030.csv");
+    ASSERT_EQ(csv.eeg.size(), 128u * seconds);
+    for (int sec = 0; sec < seconds; ++sec)
+        ASSERT_EQ(csv.eeg[128u * static_cast<std::size_t>(sec)], sec) << "second " << sec;
+}
+
+void Store(CWaveLog& log, int from, int to)
+{
+    for (int sec = from; sec < to; ++sec) {
+        std::vector<float> second(256, static_cast<float>(sec));
+        ASSERT_EQ(log.Append(second.data(), 2, 128), 1) << sec;
+    }
+}
+
+}  // namespace
 
 TEST(FuseFolder, FilesRemovedOnTheFarSideArePutBackWithEverySecond)
 {
@@ -24,26 +55,59 @@ TEST(FuseFolder, FilesRemovedOnTheFarSideArePutBackWithEverySecond)
     ASSERT_EQ(log.Open(), 1);
     // More than any piece of a file written again before the removal, and some seconds after.
     constexpr int kBefore = 600, kSeconds = 610;
-    for (int sec = 0; sec < kSeconds; ++sec) {
-        if (sec == kBefore) {
-            ASSERT_EQ(log.WaitForFiles(), 1);
-            std::filesystem::remove(dir.file("backing/night/20190307_102030.edf"));
-            std::filesystem::remove(dir.file("backing/night/20190307_102030.csv"));
-        }
-        std::vector<float> second(256, static_cast<float>(sec));
-        ASSERT_EQ(log.Append(second.data(), 2, 128), 1) << sec;
-    }
+    Store(log, 0, kBefore);
+    ASSERT_EQ(log.WaitForFiles(), 1);
+    std::filesystem::remove(dir.file("backing/night/20190307_102030.edf"));
+    std::filesystem::remove(dir.file("backing/night/20190307_102030.csv"));
+    Store(log, kBefore, kSeconds);
     ASSERT_EQ(log.Close(), 1);
     ASSERT_EQ(log.WaitForFiles(), 1);
+    ExpectEverySecond(dir.file("backing/night"), kSeconds);
+}
 
-    const recfiles::sEdf edf = recfiles::ReadEdf(dir.file("backing/night/20190307_102030.edf"));
-    ASSERT_TRUE(edf.ok);
-    ASSERT_EQ(edf.recordCount, kSeconds);
-    ASSERT_EQ(edf.StoredRecords(), kSeconds);
-    for (int sec = 0; sec < kSeconds; ++sec)
-        ASSERT_NEAR(edf.Physical(sec, 0, 127), sec, 1.5 * edf.Step(0)) << "second " << sec;
-    const recfiles::sCsv csv = recfiles::ReadCsv(dir.file("backing/night/20190307_102030.csv"));
-    ASSERT_EQ(csv.eeg.size(), 128u * kSeconds);
-    for (int sec = 0; sec < kSeconds; ++sec)
-        ASSERT_EQ(csv.eeg[128u * static_cast<std::size_t>(sec)], sec) << "second " << sec;
+// The files taken while the last writes after the close wait on the medium: removed on the far
+// side, they are put back whole before the recording counts as finished; where a plain file
+// took the folder's place, nothing can be put back there, so the recording fails once and goes
+// to the folder the user picked while it was still being written.
+TEST(FuseFolder, FilesTakenDuringTheLastWritesArePutBackOrGoToTheFolderPicked)
+{
+    for (const bool folderTaken : {false, true}) {
+        SCOPED_TRACE(folderTaken ? "the folder replaced by a file" : "both files removed");
+        TempDir dir;
+        FuseFolder medium(dir);
+        if (!medium.IsMounted())
+            GTEST_SKIP() << "no FUSE folder: /dev/fuse or python3-fusepy is missing";
+        CWaveLog log(medium.mountPoint + "/night", [] { return LocalTime(2019, 3, 7, 10, 20, 31); });
+        // Read once WaitForFiles has returned: the recording's thread has posted them by then.
+        std::vector<int> errors;
+        log.SetReportSink([&errors](const sRecordingReport& r) {
+            if (r.error != 0)
+                errors.push_back(r.error);
+        });
+        log.SetFileTypes(3);
+        ASSERT_EQ(log.Open(), 1);
+        constexpr int kSeconds = 30;
+        Store(log, 0, kSeconds);
+        ASSERT_EQ(log.WaitForFiles(), 1);
+
+        medium.SetSyncWait(3600 * 1000);
+        ASSERT_EQ(log.Close(), 1);
+        while (!medium.SyncWaits())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const std::string night = medium.backing + "/night", elsewhere = dir.file("elsewhere");
+        if (folderTaken) {
+            log.SetFolder(elsewhere);
+            std::filesystem::remove_all(night);
+            std::ofstream(night) << "not a folder";
+        } else {
+            std::filesystem::remove(night + "/20190307_102030.edf");
+            std::filesystem::remove(night + "/20190307_102030.csv");
+        }
+        medium.SetSyncWait(0);
+        ASSERT_EQ(log.WaitForFiles(), 1);
+        EXPECT_FALSE(log.IsFinishing());
+        log.SetReportSink(nullptr);
+        EXPECT_EQ(errors, folderTaken ? std::vector<int>{13} : std::vector<int>{});
+        ExpectEverySecond(folderTaken ? elsewhere : night, kSeconds);
+    }
 }

@@ -573,8 +573,8 @@ TEST(WaveLog, FilesTakenFromTheirPathsArePutBackWholeOrHeld)
 }
 
 // Each second's EDF record and CSV rows reach the disk (a sync of the file after they were
-// written) before an EDF header counts it, the folder's entries before the first header that
-// counts a record, and at the close nothing written is left unsynced: whatever moment a
+// written) before an EDF header counts it, the folder's entry of each file made or put back
+// before a header counts a record, and at the close nothing written is left unsynced: whatever moment a
 // power cut comes, the header on the disk never counts a record that is not there. No file
 // is synced while the other holds data not yet written out (one file system journal may
 // commit the other's length before its data). Files put back keep that order too.
@@ -605,17 +605,21 @@ TEST(WaveLog, EverySecondReachesTheDiskBeforeTheHeaderCountsIt)
     std::map<std::string, std::uint64_t> durable;
     std::map<std::string, bool> dirty;
     std::string csv;
-    bool folderSynced = false;
+    // Each file's path, and whether its folder's entries were synced since it was made.
+    std::map<std::string, std::string> pathOf;
+    std::map<std::string, bool> entered;
     int counted = 0;
     const std::vector<sDiskOp> ops = disk.Ops();
     for (std::size_t i = 0; i < ops.size(); ++i) {
         const sDiskOp& op = ops[i];
         if (op.kind == sDiskOp::FolderSync) {
-            folderSynced = folderSynced || op.path == folder;
+            for (const auto& [file, path] : pathOf)
+                entered[file] = entered[file] || fs::path(path).parent_path() == op.path;
             continue;
         }
+        pathOf[op.file] = op.path;
         if (op.intoEmptyFile)
-            durable[op.file] = 0;
+            durable[op.file] = entered[op.file] = 0;
         if (op.kind == sDiskOp::Sync) {
             durable[op.file] = op.size;
             for (const auto& [file, unwritten] : dirty)
@@ -630,7 +634,7 @@ TEST(WaveLog, EverySecondReachesTheDiskBeforeTheHeaderCountsIt)
         const auto k = static_cast<std::uint64_t>(op.headerCount);
         EXPECT_GE(durable[op.file], 768 + 512 * k) << "EDF header at " << i << " counts " << k;
         EXPECT_GE(durable[csv], 52 + 3456 * k) << "EDF header at " << i << " counts " << k;
-        EXPECT_TRUE(folderSynced) << i;
+        EXPECT_TRUE(entered[op.file] && entered[csv]) << "EDF header at " << i << " before the folder's entries";
     }
     EXPECT_GT(counted, 1);
     for (const std::string& path : {folder + "/" + log.GetEdfFileName(), folder + "/" + log.GetCsvFileName()}) {
@@ -655,6 +659,7 @@ TEST(WaveLog, AFailedSyncWritesTheFileAgainWholeOrHoldsTheRecording)
         bool rewritten, held;
     } cases[] = {
         {"a CSV sync fails", ".csv", EIO, 1, 0, true, false},
+        {"two CSV syncs in a row fail", ".csv", EIO, 2, 0, true, false},
         {"the sync of the EDF records fails", ".edf", EIO, 1, 0, true, false},
         {"the sync of the EDF header fails", ".edf", EIO, 1, 1, true, false},
         {"a sync is interrupted", ".csv", EINTR, 1, 0, false, false},
