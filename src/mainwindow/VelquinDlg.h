@@ -68,6 +68,7 @@ class QMenu;
 class QPoint;
 class QPushButton;
 class QScrollBar;
+class QTimer;
 class CScreenSaverInhibitor;
 class CEdfFile;
 
@@ -263,6 +264,8 @@ private:
     // The recording files' reports and state (VelquinDlgFiles.cpp).
     void OnRecordingReport(const sRecordingReport& report);
     QString RecordingFilesText();
+    // Looks at the recordings every second while they are being finished.
+    void WatchRecordingFiles();
     // Whether the window may close now as far as the recordings go: true when they are all
     // on the disk, or the user gave up those that are not; false when the close waits.
     bool MayCloseWithRecordings();
@@ -331,8 +334,10 @@ private:
     int m_nFftRange = 1;
     QColor m_crStatus;
     int m_bClosing = 0;
-    // A close that waits for the recording files to be written (VelquinDlgFiles.cpp).
+    // A close that waits for the recording files to be written, and the watch of recordings
+    // being finished (VelquinDlgFiles.cpp).
     bool m_bCloseWaits = false;
+    QTimer* m_filesWatch = nullptr;
 
     // Of this port: the frame snapshot of the data notification being handled, the client
     // area the controls stand on, the controls and commands by id, and whether the link and

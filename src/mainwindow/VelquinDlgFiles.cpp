@@ -3,7 +3,9 @@
 // the running recording ends the measurement with its error box; one of a recording that was
 // closed before shows its box by itself, never as a failure of the measurement running now.
 // Closing the window waits a moment for files still being written, and asks before a
-// recording that is not saved is given up.
+// recording that is not saved is given up. While recordings are being finished the window
+// looks at them every second, since a medium that stops answering cannot say so: one whose
+// medium has not answered for a while goes to the folder picked for it meanwhile.
 #include <QTimer>
 
 #include "mainwindow/VelquinDlg.h"
@@ -13,6 +15,8 @@ namespace {
 
 // How long a close waits for the files still being written before it asks.
 constexpr int kCloseWaitMs = 1000;
+// How often the window looks at the recordings being finished.
+constexpr int kFilesWatchMs = 1000;
 
 }  // namespace
 
@@ -37,11 +41,25 @@ void CVelquinDlg::OnRecordingReport(const sRecordingReport& report)
 
 QString CVelquinDlg::RecordingFilesText()
 {
-    if (m_waveLog.IsHeld())
-        return QString::fromUtf8(kTextFilesHeld);
-    if (m_waveLog.IsFinishing())
-        return QString::fromUtf8(kTextFilesBeingWritten);
-    return {};
+    if (!m_waveLog.IsFinishing())
+        return {};
+    WatchRecordingFiles();
+    return QString::fromUtf8(m_waveLog.IsHeld() ? kTextFilesHeld : kTextFilesBeingWritten);
+}
+
+void CVelquinDlg::WatchRecordingFiles()
+{
+    if (!m_filesWatch) {
+        m_filesWatch = new QTimer(this);
+        m_filesWatch->setInterval(kFilesWatchMs);
+        connect(m_filesWatch, &QTimer::timeout, this, [this] {
+            m_waveLog.TakeOverStuck();
+            if (!m_waveLog.IsFinishing())
+                m_filesWatch->stop();
+        });
+    }
+    if (!m_filesWatch->isActive())
+        m_filesWatch->start();
 }
 
 bool CVelquinDlg::MayCloseWithRecordings()

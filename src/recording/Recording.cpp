@@ -16,8 +16,9 @@ void CRecordingReports::Post(const sRecordingReport& report)
 }
 
 CRecording::CRecording(unsigned number, sRecordingSpec spec, std::shared_ptr<CRecordingCopy> copy,
-                       std::shared_ptr<CRecordingReports> reports)
-    : m_number(number), m_spec(std::move(spec)), m_copy(std::move(copy)), m_reports(std::move(reports))
+                       std::shared_ptr<CRecordingReports> reports, sRecordingTimes times)
+    : m_number(number), m_spec(std::move(spec)), m_copy(std::move(copy)), m_reports(std::move(reports)),
+      m_times(times), m_answered(std::chrono::steady_clock::now().time_since_epoch().count())
 {
 }
 
@@ -78,6 +79,16 @@ void CRecording::GiveUp()
         m_thread.detach();
 }
 
+void CRecording::HandOver()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_handedOver = true;
+    }
+    if (m_thread.joinable())
+        m_thread.detach();
+}
+
 bool CRecording::IsFinished() const
 {
     std::lock_guard lock(m_mutex);
@@ -94,6 +105,38 @@ bool CRecording::HasFailed() const
 {
     std::lock_guard lock(m_mutex);
     return m_failed;
+}
+
+bool CRecording::IsStuck() const
+{
+    // Read under the lock, so that a turn that has just begun counts from its own start.
+    std::lock_guard lock(m_mutex);
+    const std::chrono::steady_clock::time_point answered{std::chrono::steady_clock::duration(m_answered.load())};
+    return m_busy && !m_finished && !m_givenUp && !m_handedOver && std::chrono::steady_clock::now() - answered >= m_times.stuckAfter;
+}
+
+std::optional<std::string> CRecording::PickedFolder() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_folder;
+}
+
+std::shared_ptr<CRecording> CRecording::Successor(const std::string& folder) const
+{
+    sRecordingSpec spec = m_spec;
+    spec.folder = folder;
+    auto next = std::make_shared<CRecording>(m_number, std::move(spec), m_copy, m_reports, m_times);
+    std::lock_guard lock(m_mutex);
+    next->m_takesOver = true;
+    next->m_edfName = m_edfName;
+    next->m_csvName = m_csvName;
+    next->m_failed = next->m_held = next->m_closing = next->m_retry = true;
+    return next;
+}
+
+void CRecording::Answered()
+{
+    m_answered = std::chrono::steady_clock::now().time_since_epoch().count();
 }
 
 std::string CRecording::NameOf(int fileType) const
@@ -146,27 +189,37 @@ void CRecording::TakeNames(const CRecordingFiles& files)
 // Each turn takes what the window has handed over since the last one, does the disk work
 // with the lock released, and reports what changed: a failure once, and the end of the
 // recording or its being held. Reports go out with the lock released, once the state they
-// tell of is set.
+// tell of is set. A held recording takes a turn on its own every little while too.
 void CRecording::Run()
 {
-    CRecordingFiles files(m_spec, m_copy);
-    const CRecordingFiles::eMade made = files.Make();
+    CRecordingFiles files(m_spec, m_copy, [this] { Answered(); });
+    // A recording that takes over is held from the start, under the names it was given.
+    const CRecordingFiles::eMade made = m_takesOver ? files.TakeOver(m_edfName, m_csvName) : files.Make();
     std::unique_lock lock(m_mutex);
+    if (m_givenUp)
+        return;
     TakeNames(files);
     if (made != CRecordingFiles::eMade::Made) {
         m_failed = true;
         m_refused = made == CRecordingFiles::eMade::Refused;
+        const bool quiet = m_handedOver;
         lock.unlock();
-        m_reports->Post({m_number, 12});
+        if (!quiet)
+            m_reports->Post({m_number, 12});
         lock.lock();
     }
     for (;;) {
         m_busy = false;
         m_changed.notify_all();
-        m_changed.wait(lock, [this] { return m_givenUp || HasWork(); });
+        const auto ready = [this] { return m_givenUp || HasWork(); };
+        if (!m_held)
+            m_changed.wait(lock, ready);
+        else if (!m_changed.wait_for(lock, m_times.retryHeld, ready))
+            m_retry = true;
         if (m_givenUp)
             return;
         m_busy = true;
+        Answered();
         const std::vector<std::size_t> replaced = std::exchange(m_replaced, {});
         const bool closing = m_closing;
         const bool held = m_held;
@@ -192,17 +245,21 @@ void CRecording::Run()
         }
 
         lock.lock();
+        // A recording handed over ends where it would be held, since another holds its seconds.
+        if (m_givenUp || (m_handedOver && nowHeld))
+            return;
         TakeNames(files);
         m_brought = seen;
         m_held = nowHeld;
         m_failed = nowFailed;
         m_finished = finished;
         // Whoever waits for the thread to settle waits for its reports too.
+        const bool quiet = m_handedOver;
         m_reporting = true;
         lock.unlock();
-        if (nowFailed && !failed)
+        if (!quiet && nowFailed && !failed)
             m_reports->Post({m_number, 13});
-        if (finished || nowHeld != held)
+        if (!quiet && (finished || nowHeld != held))
             m_reports->Post({m_number, 0});
         lock.lock();
         m_reporting = false;

@@ -9,6 +9,8 @@
 #include "recording/RecordingCopy.h"
 #include "recording/RecordingFiles.h"
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -26,6 +28,17 @@ struct sRecordingReport {
     int error = 0;
 };
 
+// How long a recording waits on its own.
+struct sRecordingTimes {
+    // Between tries of a held recording's files, so that it reaches a medium that can take it
+    // again (room made, the medium back) with nobody at the computer.
+    std::chrono::milliseconds retryHeld{5000};
+    // A medium that has not answered a write or sync of the files for this long may never
+    // answer again (a share whose server has gone): a folder the user picks then takes the
+    // recording.
+    std::chrono::milliseconds stuckAfter{10000};
+};
+
 // Where the recordings' threads send their reports: one function, set from the window's
 // thread and called from theirs. Once cut (set to nothing), nothing reaches it any more.
 class CRecordingReports {
@@ -41,7 +54,7 @@ private:
 class CRecording : public std::enable_shared_from_this<CRecording> {
 public:
     CRecording(unsigned number, sRecordingSpec spec, std::shared_ptr<CRecordingCopy> copy,
-               std::shared_ptr<CRecordingReports> reports);
+               std::shared_ptr<CRecordingReports> reports, sRecordingTimes times = {});
     ~CRecording();
     CRecording(const CRecording&) = delete;
     CRecording& operator=(const CRecording&) = delete;
@@ -58,14 +71,27 @@ public:
     // Tries the held files again, in folder where one is given (also for later, should the
     // recording become held).
     void Retry(const std::string* folder = nullptr);
-    // Stops the thread after what it is doing now; nothing it has not written is written.
+    // Stops the thread after what it is doing now; nothing it has not written is written, and
+    // nothing is reported any more.
     void GiveUp();
+    // Another recording takes over this one's seconds (Successor): its thread finishes what it
+    // can of its own files once its medium answers again, quietly, and ends where it would be
+    // held.
+    void HandOver();
+    // A recording that takes over this one's seconds and file names, held, to be written whole
+    // into folder once started, under those names or the next free ones of their stems. Its
+    // failure, where this one had one, was told already; it tells none of its own.
+    std::shared_ptr<CRecording> Successor(const std::string& folder) const;
 
     // Its files are closed whole, or it had nothing to keep: the thread ends.
     bool IsFinished() const;
     // Its files could not be written, after it was closed; they wait for Retry.
     bool IsHeld() const;
     bool HasFailed() const;
+    // A write or sync of its files has not returned for the times' stuckAfter.
+    bool IsStuck() const;
+    // The folder picked for it (by Retry) that it has not used yet.
+    std::optional<std::string> PickedFolder() const;
     // The file name of a type as last made, and a number that changes with the names.
     std::string NameOf(int fileType) const;
     unsigned NamesVersion() const;
@@ -81,11 +107,17 @@ private:
     // Under the lock: whether the thread has something to do.
     bool HasWork() const;
     void TakeNames(const CRecordingFiles& files);
+    // The medium answered: a call to it returned.
+    void Answered();
 
     const unsigned m_number;
     const sRecordingSpec m_spec;
     const std::shared_ptr<CRecordingCopy> m_copy;
     const std::shared_ptr<CRecordingReports> m_reports;
+    const sRecordingTimes m_times;
+    // It takes over another recording's files (Successor).
+    bool m_takesOver = false;
+    std::atomic<std::chrono::steady_clock::rep> m_answered;
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
@@ -95,6 +127,7 @@ private:
     bool m_retry = false;
     std::optional<std::string> m_folder;
     bool m_givenUp = false;
+    bool m_handedOver = false;
     bool m_busy = true;
     bool m_reporting = false;
     bool m_refused = false;

@@ -29,12 +29,19 @@ void RemoveOwnFile(const CFile& file)
 
 }  // namespace
 
-CRecordingFiles::CRecordingFiles(sRecordingSpec spec, std::shared_ptr<const CRecordingCopy> copy)
-    : m_spec(std::move(spec)), m_copy(std::move(copy))
+CRecordingFiles::CRecordingFiles(sRecordingSpec spec, std::shared_ptr<const CRecordingCopy> copy,
+                                 std::function<void()> answered)
+    : m_spec(std::move(spec)), m_copy(std::move(copy)), m_answered(std::move(answered))
 {
 }
 
 CRecordingFiles::~CRecordingFiles() = default;
+
+void CRecordingFiles::Answered() const
+{
+    if (m_answered)
+        m_answered();
+}
 
 sRecordingPlace CRecordingFiles::PlaceOf(const std::string& name, const std::string& stem) const
 {
@@ -46,6 +53,7 @@ CRecordingFiles::eMade CRecordingFiles::Make()
 {
     // A folder that cannot be made shows up as a file that cannot be made below.
     MakeFolders(m_spec.folder);
+    Answered();
     const bool edf = (m_spec.fileTypes & kEdfFileType) != 0;
     const bool csv = (m_spec.fileTypes & kCsvFileType) != 0;
     if (!edf && !csv)
@@ -81,6 +89,26 @@ CRecordingFiles::eMade CRecordingFiles::Make()
     if (made == eTaken::Taken)
         m_files.clear();
     return made == eTaken::Made ? eMade::Made : made == eTaken::Taken ? eMade::Refused : eMade::Failed;
+}
+
+CRecordingFiles::eMade CRecordingFiles::TakeOver(const std::string& edfName, const std::string& csvName)
+{
+    m_files.clear();
+    if (m_copy->Seconds() == 0)
+        return eMade::Made;
+    const std::string stem = m_spec.automaticNames ? AutomaticFileStem(m_spec.start) : std::string();
+    for (const int type : {kCsvFileType, kEdfFileType}) {
+        if (!(m_spec.fileTypes & type))
+            continue;
+        const bool edf = type == kEdfFileType;
+        const std::string& given = edf ? edfName : csvName;
+        const std::string first = m_spec.automaticNames ? stem + (edf ? ".edf" : ".csv") : edf ? m_spec.edfName : m_spec.csvName;
+        sFile& file = m_files.emplace_back();
+        file.type = type;
+        file.place = PlaceOf(given.empty() ? first : given, stem);
+        file.held = true;
+    }
+    return eMade::Made;
 }
 
 // The places are kept whatever happens, so that files that could not be made are made there
@@ -152,13 +180,15 @@ bool CRecordingFiles::Bring(const std::vector<std::size_t>& replaced, bool last)
 
 bool CRecordingFiles::Try(sFile& file, const std::function<void()>& step)
 {
+    bool done = true;
     try {
         step();
-        return true;
     } catch (const CFileException&) {
         file.whole = false;
-        return false;
+        done = false;
     }
+    Answered();
+    return done;
 }
 
 bool CRecordingFiles::Round(const std::vector<std::size_t>& replaced, std::uint64_t total)
@@ -178,7 +208,9 @@ bool CRecordingFiles::Round(const std::vector<std::size_t>& replaced, std::uint6
             return false;
     // The folder's entries of the files made, once.
     if (!m_folderSynced) {
-        if (!SyncFolder(m_spec.folder)) {
+        const bool synced = SyncFolder(m_spec.folder);
+        Answered();
+        if (!synced) {
             for (sFile& f : m_files)
                 f.whole = false;
             return false;
@@ -251,6 +283,7 @@ bool CRecordingFiles::Close(const std::vector<std::size_t>& replaced)
         try {
             f.open->Close();
             f.open.reset();
+            Answered();
         } catch (const CFileException&) {
             Hold(f);
             f.own = own;
@@ -305,6 +338,7 @@ void CRecordingFiles::WriteSeconds(int fileType, CFile& file, std::uint64_t firs
             }
         }
         file.WriteAt(bytes.data(), bytes.size(), dataStart + (first + done) * secondBytes);
+        Answered();
         done += n;
     }
 }

@@ -48,7 +48,9 @@ public:
         Failed,   // the folder or the files could not be made: written whole later, or held
     };
 
-    CRecordingFiles(sRecordingSpec spec, std::shared_ptr<const CRecordingCopy> copy);
+    // answered is called each time a call to the medium has returned.
+    CRecordingFiles(sRecordingSpec spec, std::shared_ptr<const CRecordingCopy> copy,
+                    std::function<void()> answered = {});
     ~CRecordingFiles();
     CRecordingFiles(const CRecordingFiles&) = delete;
     CRecordingFiles& operator=(const CRecordingFiles&) = delete;
@@ -58,6 +60,10 @@ public:
     // ...), both files keeping one stem; a user's name that is taken refuses the recording,
     // unless it names the very file the user agreed to replace, which goes first.
     eMade Make();
+    // Takes over the files of a recording that could not finish them: held, under these names
+    // (the first names of the chosen types where they are empty), in the spec's folder, to be
+    // written whole by PutBackHeld. A recording without a second has no file to take over.
+    eMade TakeOver(const std::string& edfName, const std::string& csvName);
     // Brings every second of the copy, and the replaced seconds again, to the disk. First each
     // file taken from its path is put back and each file whose write or sync failed is written
     // again whole; then the seconds not in the files yet are written, both files' data written
@@ -99,6 +105,7 @@ private:
     static constexpr int kTries = 3;
 
     sRecordingPlace PlaceOf(const std::string& name, const std::string& stem) const;
+    void Answered() const;
     // Makes both chosen files under these names; Taken where one of the names is taken.
     eTaken MakeFiles(const std::string& edfName, const std::string& csvName, const std::string& stem);
     // Rounds until one succeeds; with last, also until both files are still at their paths
@@ -129,6 +136,7 @@ private:
 
     sRecordingSpec m_spec;
     std::shared_ptr<const CRecordingCopy> m_copy;
+    std::function<void()> m_answered;
     std::vector<sFile> m_files;  // the CSV file first
     bool m_folderSynced = false;
 };

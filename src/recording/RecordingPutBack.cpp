@@ -46,6 +46,7 @@ bool IsRemovedEverywhere(const CFile& file)
 bool CRecordingFiles::Mend(sFile& file, std::uint64_t total)
 {
     const bool there = file.open && file.open->IsOpen() && file.open->IsAtPath();
+    Answered();
     if (there && file.whole)
         return true;
     if (there) {
@@ -100,17 +101,21 @@ std::unique_ptr<CFile> CRecordingFiles::WriteWhole(const sFile& file, std::uint6
 {
     MakeFolders(file.place.folder);
     std::unique_ptr<CFile> made = MakeAtFreeName(file.place);
+    Answered();
     try {
         const std::string start = Start(file.type, 0);
         made->WriteAt(start.data(), start.size(), 0);
         WriteSeconds(file.type, *made, 0, total);
         made->Sync();
+        Answered();
         if (!SyncFolder(file.place.folder))
             throw CFileException(errno, file.place.folder, "cannot bring to the disk the folder of");
+        Answered();
         if (file.type == kEdfFileType) {
             const std::string header = Start(file.type, total);
             made->WriteAt(header.data(), header.size(), 0);
             made->Sync();
+            Answered();
         }
     } catch (const CFileException&) {
         if (made->IsAtPath())

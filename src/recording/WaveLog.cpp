@@ -59,7 +59,7 @@ int CWaveLog::Open(int secondsEarlier)
     }
     auto copy = std::make_shared<CRecordingCopy>(now);
     copy->SetRecorderId(m_recorderId);
-    m_open = std::make_shared<CRecording>(++m_lastNumber, std::move(spec), std::move(copy), m_reports);
+    m_open = std::make_shared<CRecording>(++m_lastNumber, std::move(spec), std::move(copy), m_reports, m_times);
     m_openTypes = m_fileTypes & (kEdf | kCsv);
     m_openSeconds = 0;
     if (m_namingMode == 1) {
@@ -140,8 +140,34 @@ void CWaveLog::RetryHeld()
 void CWaveLog::SetFolder(const std::string& folder)
 {
     m_folder = folder;
-    for (const std::shared_ptr<CRecording>& recording : m_closed)
-        recording->Retry(&folder);
+    for (std::shared_ptr<CRecording>& recording : m_closed) {
+        if (recording->IsStuck())
+            TakeOver(recording, folder);
+        else
+            recording->Retry(&folder);
+    }
+}
+
+void CWaveLog::TakeOverStuck()
+{
+    for (std::shared_ptr<CRecording>& recording : m_closed)
+        if (const std::optional<std::string> folder = recording->PickedFolder(); folder && recording->IsStuck())
+            TakeOver(recording, *folder);
+}
+
+// What the recording handed over writes once its medium answers again stays in its own files
+// there: the one that takes over makes files of its own.
+void CWaveLog::TakeOver(std::shared_ptr<CRecording>& recording, const std::string& folder)
+{
+    std::shared_ptr<CRecording> next = recording->Successor(folder);
+    recording->HandOver();
+    if (recording == m_named) {
+        TakeNames();
+        m_named = next;
+        m_namesTaken = 0;
+    }
+    recording = std::move(next);
+    recording->Start();
 }
 
 void CWaveLog::GiveUp()

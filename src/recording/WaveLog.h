@@ -9,9 +9,11 @@
 // second), so that a slow, hung or network folder never holds up the caller, which is the
 // window's thread. Every second reaches the disk before the EDF header counts it; a file
 // taken from its folder, or whose write or sync failed, is written again whole from the
-// copy; a recording that cannot be written is held in memory and tried again at every Close,
-// at every Open, at RetryHeld, and in the folder that SetFolder names, until it can be. What
-// goes wrong comes back later as a report (SetReportSink), once per recording.
+// copy; a recording that cannot be written is held in memory and tried again every few
+// seconds on its own, at every Close, at every Open, at RetryHeld, and in the folder that
+// SetFolder names, until it can be. A recording whose medium does not answer any more is
+// written whole into the folder picked for it by another thread. What goes wrong comes back
+// later as a report (SetReportSink), once per recording.
 
 #include "recording/Clock.h"
 #include "recording/Recording.h"
@@ -100,6 +102,12 @@ public:
     bool IsHeld();
     // Tries the held recordings again.
     void RetryHeld();
+    // Writes each closed recording whose medium has not answered for a while into the folder
+    // picked for it (by SetFolder) while it was still being written, where one was. For the
+    // window to call every little while: a medium that stops answering cannot say so.
+    void TakeOverStuck();
+    // How long the recordings wait on their own (tests shorten it).
+    void SetTimes(const sRecordingTimes& times) { m_times = times; }
     // Stops every recording's thread after what it is doing now: what is not written yet is
     // lost. For the end of the program, once the user has agreed.
     void GiveUp();
@@ -108,7 +116,10 @@ public:
     int WaitForFiles();
 
     std::string GetFolder() const { return m_folder; }
-    // Also the folder that the held recordings are written into from now on (tried at once).
+    // Also the folder that the held recordings are written into from now on (tried at once),
+    // and those whose medium does not answer any more: they are written whole into it by a
+    // thread of their own, and the one that waits on the medium is left to finish its
+    // own files quietly, should the medium ever answer.
     void SetFolder(const std::string& folder);
     int GetFileTypes() const { return m_fileTypes; }
     // Whether the file types choose any file: only the EDF and CSV bits count, so a stored
@@ -131,6 +142,8 @@ private:
     // Takes the names of the last automatic recording's files where they changed.
     void TakeNames() const;
     std::vector<std::shared_ptr<CRecording>> Recordings() const;
+    // Puts a recording that takes over in place of this closed one, writing into folder.
+    void TakeOver(std::shared_ptr<CRecording>& recording, const std::string& folder);
     int Fail();
     void ClearPending();
 
@@ -148,6 +161,7 @@ private:
     std::time_t m_start = 0;
 
     std::shared_ptr<CRecordingReports> m_reports = std::make_shared<CRecordingReports>();
+    sRecordingTimes m_times;
     // The running recording, its file types and seconds; the closed ones not finished yet.
     std::shared_ptr<CRecording> m_open;
     int m_openTypes = 0;

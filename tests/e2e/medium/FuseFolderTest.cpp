@@ -41,6 +41,22 @@ void Store(CWaveLog& log, int from, int to)
     }
 }
 
+// Ends any hang of the medium as it goes: declared after a log, it lets the log's threads end
+// when a test fails while the medium hangs.
+struct Answering {
+    const FuseFolder& medium;
+    ~Answering() { medium.SetSyncWait(0); }
+};
+
+// Until no recording is being finished, or a minute has passed: false then.
+bool Finished(CWaveLog& log)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (log.IsFinishing() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return !log.IsFinishing();
+}
+
 }  // namespace
 
 TEST(FuseFolder, FilesRemovedOnTheFarSideArePutBackWithEverySecond)
@@ -65,19 +81,25 @@ TEST(FuseFolder, FilesRemovedOnTheFarSideArePutBackWithEverySecond)
     ExpectEverySecond(dir.file("backing/night"), kSeconds);
 }
 
-// The files taken while the last writes after the close wait on the medium: removed on the far
-// side, they are put back whole before the recording counts as finished; where a plain file
+// The last writes after the close waiting on the medium. Files removed on the far side
+// meanwhile are put back whole before the recording counts as finished; where a plain file
 // took the folder's place, nothing can be put back there, so the recording fails once and goes
-// to the folder the user picked while it was still being written.
-TEST(FuseFolder, FilesTakenDuringTheLastWritesArePutBackOrGoToTheFolderPicked)
+// to the folder the user picked while it was still being written. A medium that does not
+// answer at all leaves the recording to the folder picked then, written while it still hangs.
+TEST(FuseFolder, TheLastWritesReachTheFolderOrTheOnePickedWhateverHappensMeanwhile)
 {
-    for (const bool folderTaken : {false, true}) {
-        SCOPED_TRACE(folderTaken ? "the folder replaced by a file" : "both files removed");
+    enum eMeanwhile { FilesRemoved, FolderTaken, MediumHangs };
+    for (const eMeanwhile meanwhile : {FilesRemoved, FolderTaken, MediumHangs}) {
+        SCOPED_TRACE(meanwhile);
         TempDir dir;
         FuseFolder medium(dir);
         if (!medium.IsMounted())
             GTEST_SKIP() << "no FUSE folder: /dev/fuse or python3-fusepy is missing";
         CWaveLog log(medium.mountPoint + "/night", [] { return LocalTime(2019, 3, 7, 10, 20, 31); });
+        // A medium that hangs counts as not answering at once.
+        const Answering answering{medium};
+        if (meanwhile == MediumHangs)
+            log.SetTimes({.stuckAfter = std::chrono::milliseconds(0)});
         // Read once WaitForFiles has returned: the recording's thread has posted them by then.
         std::vector<int> errors;
         log.SetReportSink([&errors](const sRecordingReport& r) {
@@ -95,19 +117,22 @@ TEST(FuseFolder, FilesTakenDuringTheLastWritesArePutBackOrGoToTheFolderPicked)
         while (!medium.SyncWaits())
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         const std::string night = medium.backing + "/night", elsewhere = dir.file("elsewhere");
-        if (folderTaken) {
+        if (meanwhile != FilesRemoved)
             log.SetFolder(elsewhere);
+        if (meanwhile == FolderTaken) {
             std::filesystem::remove_all(night);
             std::ofstream(night) << "not a folder";
-        } else {
+        } else if (meanwhile == FilesRemoved) {
             std::filesystem::remove(night + "/20190307_102030.edf");
             std::filesystem::remove(night + "/20190307_102030.csv");
         }
-        medium.SetSyncWait(0);
+        if (meanwhile != MediumHangs)
+            medium.SetSyncWait(0);
+        ASSERT_TRUE(Finished(log));
         ASSERT_EQ(log.WaitForFiles(), 1);
-        EXPECT_FALSE(log.IsFinishing());
+        EXPECT_EQ(medium.SyncWaits(), meanwhile == MediumHangs);
         log.SetReportSink(nullptr);
-        EXPECT_EQ(errors, folderTaken ? std::vector<int>{13} : std::vector<int>{});
-        ExpectEverySecond(folderTaken ? elsewhere : night, kSeconds);
+        EXPECT_EQ(errors, meanwhile == FolderTaken ? std::vector<int>{13} : std::vector<int>{});
+        ExpectEverySecond(meanwhile == FilesRemoved ? night : elsewhere, kSeconds);
     }
 }

@@ -4,6 +4,7 @@
 // a late rewrite, a frame that cannot be had) ending in one error box.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -14,6 +15,7 @@
 
 #include "MeasurementProbe.h"
 #include "WindowHarness.h"
+#include "resources/MainWindowTexts.h"
 #include "support/RecordingReaders.h"
 #include "support/TempDir.h"
 
@@ -292,8 +294,9 @@ TEST(MainWindowIntake, OneFileTypeOnlyNotesUnusedOffsetsAndRewritesOnlyThatFile)
 }
 
 // A disk that fills up while a gap is filled: the measurement ends once, with the save
-// error, and every second handed over (the zeros of the gap, the frames after it) is kept:
-// once there is room, the recording is written whole.
+// error, and every second handed over (the zeros of the gap, the frames after it) is kept,
+// held, as the status line says: once there is room, the recording is written whole on its
+// own, with nobody at the computer, and the status line clears.
 TEST(MainWindowIntake, AWriteFailingInsideAGapEndsTheMeasurementOnceAndKeepsEverySecond)
 {
     IntakeRig r(1);
@@ -315,9 +318,9 @@ TEST(MainWindowIntake, AWriteFailingInsideAGapEndsTheMeasurementOnceAndKeepsEver
         // Whole as far as its header counts.
         const recfiles::sEdf edf = recfiles::ReadEdf(r.EdfPath());
         EXPECT_EQ(edf.recordCount, edf.StoredRecords());
+        EXPECT_EQ(r.h.Item<QLabel>(1094)->text(), QString::fromUtf8(kTextFilesHeld));
     }
-    r.Log().RetryHeld();
-    r.Settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.h.Item<QLabel>(1094)->text().isEmpty(); }, 60000));
     EXPECT_EQ(r.Sequences(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     const recfiles::sEdf edf = recfiles::ReadEdf(r.EdfPath());
     EXPECT_EQ(edf.recordCount, 11);
