@@ -130,7 +130,7 @@ std::shared_ptr<CRecording> CRecording::Successor(const std::string& folder) con
     next->m_takesOver = true;
     next->m_edfName = m_edfName;
     next->m_csvName = m_csvName;
-    next->m_failed = next->m_held = next->m_closing = next->m_retry = true;
+    next->m_failed = next->m_closing = true;
     return next;
 }
 
@@ -193,7 +193,7 @@ void CRecording::TakeNames(const CRecordingFiles& files)
 void CRecording::Run()
 {
     CRecordingFiles files(m_spec, m_copy, [this] { Answered(); });
-    // A recording that takes over is held from the start, under the names it was given.
+    // A recording that takes over starts closed, under the names it was given.
     const CRecordingFiles::eMade made = m_takesOver ? files.TakeOver(m_edfName, m_csvName) : files.Make();
     std::unique_lock lock(m_mutex);
     if (m_givenUp)

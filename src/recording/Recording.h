@@ -78,9 +78,9 @@ public:
     // can of its own files once its medium answers again, quietly, and ends where it would be
     // held.
     void HandOver();
-    // A recording that takes over this one's seconds and file names, held, to be written whole
-    // into folder once started, under those names or the next free ones of their stems. Its
-    // failure, where this one had one, was told already; it tells none of its own.
+    // A recording that takes over this one's seconds and file names, closed, to write them
+    // whole into folder once started, under those names or the next free ones of their stems,
+    // or to be held there. It tells no failure: this one's, where it had one, was told already.
     std::shared_ptr<CRecording> Successor(const std::string& folder) const;
 
     // Its files are closed whole, or it had nothing to keep: the thread ends.

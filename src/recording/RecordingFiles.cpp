@@ -106,7 +106,6 @@ CRecordingFiles::eMade CRecordingFiles::TakeOver(const std::string& edfName, con
         sFile& file = m_files.emplace_back();
         file.type = type;
         file.place = PlaceOf(given.empty() ? first : given, stem);
-        file.held = true;
     }
     return eMade::Made;
 }

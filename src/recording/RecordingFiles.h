@@ -60,9 +60,9 @@ public:
     // ...), both files keeping one stem; a user's name that is taken refuses the recording,
     // unless it names the very file the user agreed to replace, which goes first.
     eMade Make();
-    // Takes over the files of a recording that could not finish them: held, under these names
-    // (the first names of the chosen types where they are empty), in the spec's folder, to be
-    // written whole by PutBackHeld. A recording without a second has no file to take over.
+    // Takes over the files of a recording that could not finish them: not made yet, under these
+    // names (the first names of the chosen types where they are empty) in the spec's folder, so
+    // that Close makes and writes them whole. A recording without a second has none.
     eMade TakeOver(const std::string& edfName, const std::string& csvName);
     // Brings every second of the copy, and the replaced seconds again, to the disk. First each
     // file taken from its path is put back and each file whose write or sync failed is written

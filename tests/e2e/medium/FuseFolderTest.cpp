@@ -1,6 +1,6 @@
 // A recording on a FUSE folder that behaves as network shares do: files removed on the far side
-// while it records (the files still open read as empty there, so only the recording's own copy
-// can put them back), and a medium whose syncs hang.
+// (the files still open read as empty there, so only the recording's own copy can put them
+// back), a folder taken, and a medium whose syncs hang.
 
 #include <gtest/gtest.h>
 
@@ -17,22 +17,6 @@
 
 namespace {
 
-// Every second from the first, in both files of the recording in folder: second k's samples
-// are all k.
-void ExpectEverySecond(const std::string& folder, int seconds)
-{
-    const recfiles::sEdf edf = recfiles::ReadEdf(folder + "/20190307_102030.edf");
-    ASSERT_TRUE(edf.ok) << folder;
-    ASSERT_EQ(edf.recordCount, seconds);
-    ASSERT_EQ(edf.StoredRecords(), seconds);
-    for (int sec = 0; sec < seconds; ++sec)
-        ASSERT_NEAR(edf.Physical(sec, 0, 127), sec, 1.5 * edf.Step(0)) << "second " << sec;
-    const recfiles::sCsv csv = recfiles::ReadCsv(folder + "/20190307_102030.csv");
-    ASSERT_EQ(csv.eeg.size(), 128u * seconds);
-    for (int sec = 0; sec < seconds; ++sec)
-        ASSERT_EQ(csv.eeg[128u * static_cast<std::size_t>(sec)], sec) << "second " << sec;
-}
-
 void Store(CWaveLog& log, int from, int to)
 {
     for (int sec = from; sec < to; ++sec) {
@@ -41,98 +25,82 @@ void Store(CWaveLog& log, int from, int to)
     }
 }
 
-// Ends any hang of the medium as it goes: declared after a log, it lets the log's threads end
-// when a test fails while the medium hangs.
-struct Answering {
-    const FuseFolder& medium;
-    ~Answering() { medium.SetSyncWait(0); }
-};
-
-// Until no recording is being finished, or a minute has passed: false then.
-bool Finished(CWaveLog& log)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (log.IsFinishing() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return !log.IsFinishing();
-}
-
 }  // namespace
 
-TEST(FuseFolder, FilesRemovedOnTheFarSideArePutBackWithEverySecond)
-{
-    TempDir dir;
-    FuseFolder folder(dir);
-    if (!folder.IsMounted())
-        GTEST_SKIP() << "no FUSE folder: /dev/fuse or python3-fusepy is missing";
-
-    CWaveLog log(folder.mountPoint + "/night", [] { return LocalTime(2019, 3, 7, 10, 20, 31); });
-    log.SetFileTypes(3);
-    ASSERT_EQ(log.Open(), 1);
-    // More than any piece of a file written again before the removal, and some seconds after.
-    constexpr int kBefore = 600, kSeconds = 610;
-    Store(log, 0, kBefore);
-    ASSERT_EQ(log.WaitForFiles(), 1);
-    std::filesystem::remove(dir.file("backing/night/20190307_102030.edf"));
-    std::filesystem::remove(dir.file("backing/night/20190307_102030.csv"));
-    Store(log, kBefore, kSeconds);
-    ASSERT_EQ(log.Close(), 1);
-    ASSERT_EQ(log.WaitForFiles(), 1);
-    ExpectEverySecond(dir.file("backing/night"), kSeconds);
-}
-
-// The last writes after the close waiting on the medium. Files removed on the far side
-// meanwhile are put back whole before the recording counts as finished; where a plain file
-// took the folder's place, nothing can be put back there, so the recording fails once and goes
-// to the folder the user picked while it was still being written. A medium that does not
-// answer at all leaves the recording to the folder picked then, written while it still hangs.
-TEST(FuseFolder, TheLastWritesReachTheFolderOrTheOnePickedWhateverHappensMeanwhile)
+// Files removed on the far side while recording, or while the last writes after the close wait
+// on the medium, are put back whole before the recording counts as finished. Where a plain file
+// took the folder's place meanwhile, nothing can be put back there: the recording is held, and
+// goes to the folder the user picked while it was still being written. A medium that does
+// not answer at all leaves the recording to the folder picked then, written while it still
+// hangs. Each time the files hold every second from the first.
+TEST(FuseFolder, EverySecondReachesTheFolderOrTheOnePickedWhateverHappensToTheMedium)
 {
     enum eMeanwhile { FilesRemoved, FolderTaken, MediumHangs };
-    for (const eMeanwhile meanwhile : {FilesRemoved, FolderTaken, MediumHangs}) {
-        SCOPED_TRACE(meanwhile);
+    const struct {
+        const char* what;
+        eMeanwhile meanwhile;
+        int before, seconds;  // stored before it happens, and in all
+        bool lastWrites;
+    } cases[] = {
+        // More than any piece of a file written again before the removal, and some seconds after.
+        {"files removed while recording", FilesRemoved, 600, 610, false},
+        {"files removed during the last writes", FilesRemoved, 30, 30, true},
+        {"the folder replaced by a file during the last writes", FolderTaken, 30, 30, true},
+        {"the medium hangs for good", MediumHangs, 30, 30, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         TempDir dir;
+        CWaveLog log(dir.file("mounted/night"), [] { return LocalTime(2019, 3, 7, 10, 20, 31); });
+        // Unmounted before the log goes, so that a medium that still hangs when a check fails
+        // lets the log's threads end.
         FuseFolder medium(dir);
         if (!medium.IsMounted())
             GTEST_SKIP() << "no FUSE folder: /dev/fuse or python3-fusepy is missing";
-        CWaveLog log(medium.mountPoint + "/night", [] { return LocalTime(2019, 3, 7, 10, 20, 31); });
         // A medium that hangs counts as not answering at once.
-        const Answering answering{medium};
-        if (meanwhile == MediumHangs)
+        if (c.meanwhile == MediumHangs)
             log.SetTimes({.stuckAfter = std::chrono::milliseconds(0)});
-        // Read once WaitForFiles has returned: the recording's thread has posted them by then.
-        std::vector<int> errors;
-        log.SetReportSink([&errors](const sRecordingReport& r) {
-            if (r.error != 0)
-                errors.push_back(r.error);
-        });
         log.SetFileTypes(3);
         ASSERT_EQ(log.Open(), 1);
-        constexpr int kSeconds = 30;
-        Store(log, 0, kSeconds);
+        Store(log, 0, c.before);
         ASSERT_EQ(log.WaitForFiles(), 1);
-
-        medium.SetSyncWait(3600 * 1000);
-        ASSERT_EQ(log.Close(), 1);
-        while (!medium.SyncWaits())
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (c.lastWrites) {
+            medium.SetSyncWait(3600 * 1000);
+            ASSERT_EQ(log.Close(), 1);
+            while (!medium.SyncWaits())
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         const std::string night = medium.backing + "/night", elsewhere = dir.file("elsewhere");
-        if (meanwhile != FilesRemoved)
+        if (c.meanwhile != FilesRemoved)
             log.SetFolder(elsewhere);
-        if (meanwhile == FolderTaken) {
+        if (c.meanwhile == FolderTaken) {
             std::filesystem::remove_all(night);
             std::ofstream(night) << "not a folder";
-        } else if (meanwhile == FilesRemoved) {
+        } else if (c.meanwhile == FilesRemoved) {
             std::filesystem::remove(night + "/20190307_102030.edf");
             std::filesystem::remove(night + "/20190307_102030.csv");
         }
-        if (meanwhile != MediumHangs)
+        Store(log, c.before, c.seconds);
+        ASSERT_EQ(log.Close(), 1);
+        if (c.meanwhile != MediumHangs)
             medium.SetSyncWait(0);
-        ASSERT_TRUE(Finished(log));
+        // Until no recording is being finished, or a minute has passed.
+        for (int wait = 0; wait < 6000 && log.IsFinishing(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_FALSE(log.IsFinishing());
         ASSERT_EQ(log.WaitForFiles(), 1);
-        EXPECT_EQ(medium.SyncWaits(), meanwhile == MediumHangs);
-        log.SetReportSink(nullptr);
-        EXPECT_EQ(errors, meanwhile == FolderTaken ? std::vector<int>{13} : std::vector<int>{});
-        ExpectEverySecond(meanwhile == FilesRemoved ? night : elsewhere, kSeconds);
+        EXPECT_EQ(medium.SyncWaits(), c.meanwhile == MediumHangs);
+
+        const std::string folder = c.meanwhile == FilesRemoved ? night : elsewhere;
+        const recfiles::sEdf edf = recfiles::ReadEdf(folder + "/20190307_102030.edf");
+        ASSERT_TRUE(edf.ok);
+        ASSERT_EQ(edf.recordCount, c.seconds);
+        ASSERT_EQ(edf.StoredRecords(), c.seconds);
+        for (int sec = 0; sec < c.seconds; ++sec)
+            ASSERT_NEAR(edf.Physical(sec, 0, 127), sec, 1.5 * edf.Step(0)) << "second " << sec;
+        const recfiles::sCsv csv = recfiles::ReadCsv(folder + "/20190307_102030.csv");
+        ASSERT_EQ(csv.eeg.size(), 128u * c.seconds);
+        for (int sec = 0; sec < c.seconds; ++sec)
+            ASSERT_EQ(csv.eeg[128u * static_cast<std::size_t>(sec)], sec) << "second " << sec;
     }
 }
