@@ -112,7 +112,8 @@ bool CRecording::IsStuck() const
     // Read under the lock, so that a turn that has just begun counts from its own start.
     std::lock_guard lock(m_mutex);
     const std::chrono::steady_clock::time_point answered{std::chrono::steady_clock::duration(m_answered.load())};
-    return m_busy && !m_finished && !m_givenUp && !m_handedOver && std::chrono::steady_clock::now() - answered >= m_times.stuckAfter;
+    return m_busy && !m_finished && !m_givenUp && !m_handedOver
+           && std::chrono::steady_clock::now() - answered >= m_times.stuckAfter;
 }
 
 std::optional<std::string> CRecording::PickedFolder() const

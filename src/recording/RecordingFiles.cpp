@@ -102,7 +102,9 @@ CRecordingFiles::eMade CRecordingFiles::TakeOver(const std::string& edfName, con
             continue;
         const bool edf = type == kEdfFileType;
         const std::string& given = edf ? edfName : csvName;
-        const std::string first = m_spec.automaticNames ? stem + (edf ? ".edf" : ".csv") : edf ? m_spec.edfName : m_spec.csvName;
+        const std::string first = m_spec.automaticNames ? stem + (edf ? ".edf" : ".csv")
+                                  : edf                 ? m_spec.edfName
+                                                        : m_spec.csvName;
         sFile& file = m_files.emplace_back();
         file.type = type;
         file.place = PlaceOf(given.empty() ? first : given, stem);

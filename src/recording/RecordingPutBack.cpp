@@ -169,8 +169,11 @@ bool CRecordingFiles::PutBackHeld(const std::string* folder)
         // A file written whole is on the disk already: closing it can lose nothing more, once it
         // is still the file at its path after its last sync.
         bool whole = false;
-        for (int attempt = 0; attempt < kTries && !whole; ++attempt)
-            whole = PutBack(f, total) && f.open->IsAtPath();
+        for (int attempt = 0; attempt < kTries && !whole; ++attempt) {
+            if (!PutBack(f, total))
+                return false;
+            whole = f.open->IsAtPath();
+        }
         if (!whole)
             return false;
         f.open->Abort();
