@@ -220,6 +220,21 @@ bool CFile::IsAtPath() const
     return named->device == own.st_dev && named->inode == own.st_ino;
 }
 
+bool CFile::OpensAtPath() const
+{
+    struct stat own {};
+    if (m_fd < 0 || ::fstat(m_fd, &own) != 0)
+        return false;
+    // Read-only and without waiting, whatever stands there; a link there is not this file.
+    const int fd = ::open(m_path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno != ENOENT && errno != ENOTDIR && errno != ESTALE && errno != ELOOP;
+    struct stat named {};
+    const bool same = ::fstat(fd, &named) == 0 && named.st_dev == own.st_dev && named.st_ino == own.st_ino;
+    ::close(fd);
+    return same;
+}
+
 std::optional<sFileIdentity> FileIdentityAt(const std::string& path)
 {
     struct stat st {};

@@ -112,6 +112,10 @@ public:
     // folder) was removed, moved away or replaced by something else; true where the path
     // cannot be looked at.
     bool IsAtPath() const;
+    // The same, by opening the path anew: a network file system asks its server at an open,
+    // where a look at the path may be answered from what its client remembers (sshfs keeps
+    // that for 20 seconds). Slower, so for where the answer must be sure.
+    bool OpensAtPath() const;
 
 protected:
     [[noreturn]] void Throw(const char* what) const;

@@ -164,12 +164,18 @@ bool CRecordingFiles::Bring(const std::vector<std::size_t>& replaced)
 }
 
 // A file taken from its path while the last round waited on the medium (a server, a clean-up
-// job) is put back by the next round, as at the start of every round.
+// job) is let go and put back by the next round.
 bool CRecordingFiles::Bring(const std::vector<std::size_t>& replaced, bool last)
 {
     const std::uint64_t total = m_copy->Seconds();
     const auto atTheirPaths = [this] {
-        return std::all_of(m_files.begin(), m_files.end(), [](const sFile& f) { return f.open->IsAtPath(); });
+        bool all = true;
+        for (sFile& f : m_files)
+            if (!f.open->OpensAtPath()) {
+                f.open.reset();
+                all = false;
+            }
+        return all;
     };
     for (int attempt = 0; attempt < kTries; ++attempt)
         if (Round(replaced, total) && (!last || atTheirPaths()))
@@ -204,7 +210,8 @@ bool CRecordingFiles::Round(const std::vector<std::size_t>& replaced, std::uint6
     for (sFile& f : m_files)
         if (!Try(f, [&] {
                 WriteNew(f, replaced, total);
-                f.open->WriteOut();
+                if (f.unsynced)
+                    f.open->WriteOut();
             }))
             return false;
     // The folder's entries of the files made, once.
@@ -220,16 +227,18 @@ bool CRecordingFiles::Round(const std::vector<std::size_t>& replaced, std::uint6
     }
     // Then the CSV rows and the EDF records with their lengths, and right after them the
     // header that counts them: until it is synced the EDF file holds more records than its
-    // header counts, never fewer.
+    // header counts, never fewer. A file that holds nothing new since its last sync (one just
+    // put back, which was synced whole) is not synced again: on a slow medium each sync costs.
     for (sFile& f : m_files)
-        if (!Try(f, [&] {
+        if (f.unsynced && !Try(f, [&] {
                 f.open->Sync();
+                f.unsynced = false;
                 if (f.type == kCsvFileType)
                     f.durable = f.seconds;
             }))
             return false;
     for (sFile& f : m_files)
-        if (f.type == kEdfFileType && !Try(f, [&] {
+        if (f.type == kEdfFileType && f.durable != f.seconds && !Try(f, [&] {
                 const std::string header = Start(kEdfFileType, f.seconds);
                 f.open->WriteAt(header.data(), header.size(), 0);
                 f.open->Sync();
@@ -245,6 +254,7 @@ void CRecordingFiles::WriteNew(sFile& file, const std::vector<std::size_t>& repl
 {
     if (file.seconds >= total && replaced.empty())
         return;
+    file.unsynced = true;
     try {
         if (file.seconds == 0 && total > 0) {
             const std::string start = Start(file.type, 0);

@@ -94,6 +94,8 @@ private:
         std::uint64_t durable = 0;
         // False once a write or sync of it failed: written again whole before anything else.
         bool whole = true;
+        // Written to since its last sync.
+        bool unsynced = false;
         // It could not be written: PutBackHeld writes it again.
         bool held = false;
         // The recording's own file left at the place, which the file written again replaces.

@@ -60,6 +60,7 @@ bool CRecordingFiles::Mend(sFile& file, std::uint64_t total)
         if (rewritten) {
             file.seconds = total;
             file.whole = true;
+            file.unsynced = true;
             return true;
         }
         file.own = file.open->Identity();
@@ -90,6 +91,7 @@ bool CRecordingFiles::PutBack(sFile& file, std::uint64_t total)
     }
     file.seconds = file.durable = total;
     file.whole = true;
+    file.unsynced = false;
     file.own.reset();
     return true;
 }
@@ -172,7 +174,7 @@ bool CRecordingFiles::PutBackHeld(const std::string* folder)
         for (int attempt = 0; attempt < kTries && !whole; ++attempt) {
             if (!PutBack(f, total))
                 return false;
-            whole = f.open->IsAtPath();
+            whole = f.open->OpensAtPath();
         }
         if (!whole)
             return false;

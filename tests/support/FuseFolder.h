@@ -2,6 +2,7 @@
 // tools/fuse-folder mounted for a test: a folder that behaves as network and FUSE shares do
 // (a file removed on the far side reads as empty through a file still open), whose syncs
 // take as long as its control file says: 0 for at once, a long time for a medium that hangs.
+// With attrCacheMs, it remembers what a file looks like for that long, as sshfs does.
 
 #include <sys/mount.h>
 
@@ -17,14 +18,15 @@
 class FuseFolder {
 public:
     // Mounts dir's "backing" at its "mounted", the wait of each sync read from its "control".
-    explicit FuseFolder(const TempDir& dir)
+    explicit FuseFolder(const TempDir& dir, int attrCacheMs = 0)
         : backing(dir.file("backing")), mountPoint(dir.file("mounted")), control(dir.file("control"))
     {
         std::filesystem::create_directories(backing);
         std::filesystem::create_directories(mountPoint);
         SetSyncWait(0);
         m_pid = StartQuietly({VELQUIN_SOURCE_DIR "/tools/fuse-folder/fuse_folder.py", backing.c_str(),
-                              mountPoint.c_str(), "--control", control.c_str()});
+                              mountPoint.c_str(), "--control", control.c_str(), "--attr-cache-ms",
+                              std::to_string(attrCacheMs).c_str()});
         // Until the mount shows, or the script has ended (no FUSE here).
         while (m_pid && !IsMounted() && !HasEnded(m_pid))
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -27,8 +27,9 @@ void Store(CWaveLog& log, int from, int to)
 
 }  // namespace
 
-// Files removed on the far side while recording, or while the last writes after the close wait
-// on the medium, are put back whole before the recording counts as finished. Where a plain file
+// Files removed on the far side while recording, just before the close on a share that
+// remembers what it saw (as sshfs does), or while the last writes after the close wait on the
+// medium, are put back whole before the recording counts as finished. Where a plain file
 // took the folder's place meanwhile, nothing can be put back there: the recording is held, and
 // goes to the folder the user picked while it was still being written. A medium that does
 // not answer at all leaves the recording to the folder picked then, written while it still
@@ -36,17 +37,19 @@ void Store(CWaveLog& log, int from, int to)
 TEST(FuseFolder, EverySecondReachesTheFolderOrTheOnePickedWhateverHappensToTheMedium)
 {
     enum eMeanwhile { FilesRemoved, FolderTaken, MediumHangs };
+    enum eWhen { WhileRecording, BeforeTheClose, DuringTheLastWrites };
     const struct {
         const char* what;
         eMeanwhile meanwhile;
+        eWhen when;
         int before, seconds;  // stored before it happens, and in all
-        bool lastWrites;
     } cases[] = {
         // More than any piece of a file written again before the removal, and some seconds after.
-        {"files removed while recording", FilesRemoved, 600, 610, false},
-        {"files removed during the last writes", FilesRemoved, 30, 30, true},
-        {"the folder replaced by a file during the last writes", FolderTaken, 30, 30, true},
-        {"the medium hangs for good", MediumHangs, 30, 30, true},
+        {"files removed while recording", FilesRemoved, WhileRecording, 600, 610},
+        {"files removed just before the close", FilesRemoved, BeforeTheClose, 30, 30},
+        {"files removed during the last writes", FilesRemoved, DuringTheLastWrites, 30, 31},
+        {"the folder replaced by a file during the last writes", FolderTaken, DuringTheLastWrites, 30, 31},
+        {"the medium hangs for good", MediumHangs, DuringTheLastWrites, 30, 31},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -54,7 +57,7 @@ TEST(FuseFolder, EverySecondReachesTheFolderOrTheOnePickedWhateverHappensToTheMe
         CWaveLog log(dir.file("mounted/night"), [] { return LocalTime(2019, 3, 7, 10, 20, 31); });
         // Unmounted before the log goes, so that a medium that still hangs when a check fails
         // lets the log's threads end.
-        FuseFolder medium(dir);
+        FuseFolder medium(dir, c.when == BeforeTheClose ? 20000 : 0);
         if (!medium.IsMounted())
             GTEST_SKIP() << "no FUSE folder: /dev/fuse or python3-fusepy is missing";
         // A medium that hangs counts as not answering at once.
@@ -64,13 +67,18 @@ TEST(FuseFolder, EverySecondReachesTheFolderOrTheOnePickedWhateverHappensToTheMe
         ASSERT_EQ(log.Open(), 1);
         Store(log, 0, c.before);
         ASSERT_EQ(log.WaitForFiles(), 1);
-        if (c.lastWrites) {
+        const std::string night = medium.backing + "/night", elsewhere = dir.file("elsewhere");
+        if (c.when == DuringTheLastWrites) {
             medium.SetSyncWait(3600 * 1000);
+            Store(log, c.before, c.seconds);
             ASSERT_EQ(log.Close(), 1);
             while (!medium.SyncWaits())
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        } else if (c.when == BeforeTheClose) {
+            // Looked at through the share, which then remembers them.
+            ASSERT_TRUE(std::filesystem::exists(medium.mountPoint + "/night/20190307_102030.csv"));
+            ASSERT_TRUE(std::filesystem::exists(medium.mountPoint + "/night/20190307_102030.edf"));
         }
-        const std::string night = medium.backing + "/night", elsewhere = dir.file("elsewhere");
         if (c.meanwhile != FilesRemoved)
             log.SetFolder(elsewhere);
         if (c.meanwhile == FolderTaken) {
@@ -80,7 +88,8 @@ TEST(FuseFolder, EverySecondReachesTheFolderOrTheOnePickedWhateverHappensToTheMe
             std::filesystem::remove(night + "/20190307_102030.edf");
             std::filesystem::remove(night + "/20190307_102030.csv");
         }
-        Store(log, c.before, c.seconds);
+        if (c.when != DuringTheLastWrites)
+            Store(log, c.before, c.seconds);
         ASSERT_EQ(log.Close(), 1);
         if (c.meanwhile != MediumHangs)
             medium.SetSyncWait(0);
@@ -92,13 +101,14 @@ TEST(FuseFolder, EverySecondReachesTheFolderOrTheOnePickedWhateverHappensToTheMe
         EXPECT_EQ(medium.SyncWaits(), c.meanwhile == MediumHangs);
 
         const std::string folder = c.meanwhile == FilesRemoved ? night : elsewhere;
-        const recfiles::sEdf edf = recfiles::ReadEdf(folder + "/20190307_102030.edf");
+        // Under their own names, or where the share still remembers those, the next free ones.
+        const recfiles::sEdf edf = recfiles::ReadEdf(folder + "/" + log.GetEdfFileName());
         ASSERT_TRUE(edf.ok);
         ASSERT_EQ(edf.recordCount, c.seconds);
         ASSERT_EQ(edf.StoredRecords(), c.seconds);
         for (int sec = 0; sec < c.seconds; ++sec)
             ASSERT_NEAR(edf.Physical(sec, 0, 127), sec, 1.5 * edf.Step(0)) << "second " << sec;
-        const recfiles::sCsv csv = recfiles::ReadCsv(folder + "/20190307_102030.csv");
+        const recfiles::sCsv csv = recfiles::ReadCsv(folder + "/" + log.GetCsvFileName());
         ASSERT_EQ(csv.eeg.size(), 128u * c.seconds);
         for (int sec = 0; sec < c.seconds; ++sec)
             ASSERT_EQ(csv.eeg[128u * static_cast<std::size_t>(sec)], sec) << "second " << sec;
