@@ -88,9 +88,10 @@ TEST(FuseFolder, EverySecondReachesTheFolderOrTheOnePickedWhateverHappensToTheMe
             std::filesystem::remove(night + "/20190307_102030.edf");
             std::filesystem::remove(night + "/20190307_102030.csv");
         }
-        if (c.when != DuringTheLastWrites)
+        if (c.when != DuringTheLastWrites) {
             Store(log, c.before, c.seconds);
-        ASSERT_EQ(log.Close(), 1);
+            ASSERT_EQ(log.Close(), 1);
+        }
         if (c.meanwhile != MediumHangs)
             medium.SetSyncWait(0);
         // Until no recording is being finished, or a minute has passed.
