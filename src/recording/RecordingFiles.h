@@ -61,7 +61,7 @@ public:
     // unless it names the very file the user agreed to replace, which goes first.
     eMade Make();
     // Takes over the files of a recording that could not finish them: not made yet, under these
-    // names (the first names of the chosen types where they are empty) in the spec's folder, so
+    // names (the first names of the chosen types where they are empty) in the folder given, so
     // that Close makes and writes them whole. A recording without a second has none.
     eMade TakeOver(const std::string& edfName, const std::string& csvName);
     // Brings every second of the copy, and the replaced seconds again, to the disk. First each
