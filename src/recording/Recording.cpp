@@ -135,6 +135,12 @@ std::shared_ptr<CRecording> CRecording::Successor(const std::string& folder) con
     return next;
 }
 
+bool CRecording::IsLetGo() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_givenUp || m_handedOver;
+}
+
 void CRecording::Answered()
 {
     m_answered = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -193,7 +199,7 @@ void CRecording::TakeNames(const CRecordingFiles& files)
 // tell of is set. A held recording takes a turn on its own every little while too.
 void CRecording::Run()
 {
-    CRecordingFiles files(m_spec, m_copy, [this] { Answered(); });
+    CRecordingFiles files(m_spec, m_copy, [this] { Answered(); }, [this] { return IsLetGo(); });
     // A recording that takes over starts closed, under the names it was given.
     const CRecordingFiles::eMade made = m_takesOver ? files.TakeOver(m_edfName, m_csvName) : files.Make();
     std::unique_lock lock(m_mutex);

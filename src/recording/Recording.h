@@ -75,8 +75,8 @@ public:
     // nothing is reported any more.
     void GiveUp();
     // Another recording takes over this one's seconds (Successor): its thread finishes what it
-    // can of its own files once its medium answers again, quietly, and ends where it would be
-    // held.
+    // can of the files it has open once its medium answers again, quietly, makes none anew,
+    // and ends where it would be held.
     void HandOver();
     // A recording that takes over this one's seconds and file names, closed, to write them
     // whole into folder once started, under those names or the next free ones of their stems,
@@ -109,6 +109,8 @@ private:
     void TakeNames(const CRecordingFiles& files);
     // The medium answered: a call to it returned.
     void Answered();
+    // Given up or handed over: its thread makes no file any more.
+    bool IsLetGo() const;
 
     const unsigned m_number;
     const sRecordingSpec m_spec;

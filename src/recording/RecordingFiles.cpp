@@ -30,8 +30,8 @@ void RemoveOwnFile(const CFile& file)
 }  // namespace
 
 CRecordingFiles::CRecordingFiles(sRecordingSpec spec, std::shared_ptr<const CRecordingCopy> copy,
-                                 std::function<void()> answered)
-    : m_spec(std::move(spec)), m_copy(std::move(copy)), m_answered(std::move(answered))
+                                 std::function<void()> answered, std::function<bool()> letGo)
+    : m_spec(std::move(spec)), m_copy(std::move(copy)), m_answered(std::move(answered)), m_letGo(std::move(letGo))
 {
 }
 

@@ -48,9 +48,11 @@ public:
         Failed,   // the folder or the files could not be made: written whole later, or held
     };
 
-    // answered is called each time a call to the medium has returned.
+    // answered is called each time a call to the medium has returned. Once letGo says so (the
+    // recording's seconds are another's to write, or given up), no file or folder is made any
+    // more: a file missing from its path is not put back, and the files are held instead.
     CRecordingFiles(sRecordingSpec spec, std::shared_ptr<const CRecordingCopy> copy,
-                    std::function<void()> answered = {});
+                    std::function<void()> answered = {}, std::function<bool()> letGo = {});
     ~CRecordingFiles();
     CRecordingFiles(const CRecordingFiles&) = delete;
     CRecordingFiles& operator=(const CRecordingFiles&) = delete;
@@ -139,6 +141,7 @@ private:
     sRecordingSpec m_spec;
     std::shared_ptr<const CRecordingCopy> m_copy;
     std::function<void()> m_answered;
+    std::function<bool()> m_letGo;
     std::vector<sFile> m_files;  // the CSV file first
     bool m_folderSynced = false;
 };

@@ -74,6 +74,10 @@ bool CRecordingFiles::Mend(sFile& file, std::uint64_t total)
 // the place (a write to it failed), the new one takes over its name once it is whole.
 bool CRecordingFiles::PutBack(sFile& file, std::uint64_t total)
 {
+    // A share that went away may come back as a plain local folder: a recording let go makes
+    // nothing there, since its seconds are written elsewhere or not wanted.
+    if (m_letGo && m_letGo())
+        return false;
     if (file.open && IsRemovedEverywhere(*file.open))
         file.open->Abort();
     try {

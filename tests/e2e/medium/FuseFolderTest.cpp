@@ -25,6 +25,13 @@ void Store(CWaveLog& log, int from, int to)
     }
 }
 
+// The threads this process runs now.
+std::size_t Threads()
+{
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
 }  // namespace
 
 // Files removed on the far side while recording, just before the close on a share that
@@ -33,7 +40,8 @@ void Store(CWaveLog& log, int from, int to)
 // took the folder's place meanwhile, nothing can be put back there: the recording is held, and
 // goes to the folder the user picked while it was still being written. A medium that does
 // not answer at all leaves the recording to the folder picked then, written while it still
-// hangs. Each time the files hold every second from the first.
+// hangs; once the medium answers again, nothing is made on it anew. Each time the files hold
+// every second from the first.
 TEST(FuseFolder, EverySecondReachesTheFolderOrTheOnePickedWhateverHappensToTheMedium)
 {
     enum eMeanwhile { FilesRemoved, FolderTaken, MediumHangs };
@@ -64,6 +72,7 @@ TEST(FuseFolder, EverySecondReachesTheFolderOrTheOnePickedWhateverHappensToTheMe
         if (c.meanwhile == MediumHangs)
             log.SetTimes({.stuckAfter = std::chrono::milliseconds(0)});
         log.SetFileTypes(3);
+        const std::size_t threadsBefore = Threads();
         ASSERT_EQ(log.Open(), 1);
         Store(log, 0, c.before);
         ASSERT_EQ(log.WaitForFiles(), 1);
@@ -113,5 +122,16 @@ TEST(FuseFolder, EverySecondReachesTheFolderOrTheOnePickedWhateverHappensToTheMe
         ASSERT_EQ(csv.eeg.size(), 128u * c.seconds);
         for (int sec = 0; sec < c.seconds; ++sec)
             ASSERT_EQ(csv.eeg[128u * static_cast<std::size_t>(sec)], sec) << "second " << sec;
+        if (c.meanwhile == MediumHangs) {
+            // The medium answers again with the files gone: the recording given to the other
+            // folder is not put back here, on what may be a share that came back empty.
+            std::filesystem::remove(night + "/20190307_102030.edf");
+            std::filesystem::remove(night + "/20190307_102030.csv");
+            medium.SetSyncWait(0);
+            for (int wait = 0; wait < 6000 && Threads() > threadsBefore; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ASSERT_EQ(Threads(), threadsBefore);
+            EXPECT_TRUE(std::filesystem::is_empty(night));
+        }
     }
 }
